@@ -1,6 +1,8 @@
 #pragma once
 
+#include <exception>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -14,7 +16,8 @@ const char* ToString(LogType type);
 // writing thread, after the line has gone to the console.
 class EngineLog {
 public:
-    using Handler = std::function<void(std::string_view message, std::string_view stackTrace, LogType type)>;
+    using Handler =
+        std::function<void(std::string_view message, std::string_view stackTrace, LogType type)>;
 
     static void Write(LogType type, std::string_view message, std::string_view stackTrace = {});
 
@@ -26,12 +29,31 @@ public:
     // Lines below this severity are not printed to stderr (handlers still get them).
     static void SetConsoleLevel(LogType minimum);
     static LogType ConsoleLevel();
+
+    // Notification of exceptions that no code caught: the engine catches what a
+    // component callback or routine throws, reports it here and goes on with
+    // the frame. Handlers run on the reporting thread, after the Exception line
+    // has been written and its line handlers have run.
+    using UncaughtHandler = std::function<void(
+        const std::exception_ptr& error, std::string_view message, std::string_view stackTrace)>;
+    static int AddUncaughtHandler(UncaughtHandler handler);
+    static void RemoveUncaughtHandler(int id);
+
+    // Writes "<exception type>: <what()>" as an Exception line, with `where`
+    // (the callback that threw) as its stack text, then notifies the uncaught
+    // handlers.
+    static void ReportUncaught(const std::exception_ptr& error, std::string_view where);
+
+    // "<exception type>: <what()>", the type demangled.
+    static std::string Describe(const std::exception_ptr& error);
 };
 
 // Short forms in the style of the engine the game was written for.
 struct Debug {
     static void Log(std::string_view message) { EngineLog::Write(LogType::Log, message); }
-    static void LogWarning(std::string_view message) { EngineLog::Write(LogType::Warning, message); }
+    static void LogWarning(std::string_view message) {
+        EngineLog::Write(LogType::Warning, message);
+    }
     static void LogError(std::string_view message) { EngineLog::Write(LogType::Error, message); }
     static void LogException(std::string_view message, std::string_view stackTrace = {}) {
         EngineLog::Write(LogType::Exception, message, stackTrace);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Event.h"
+
+namespace engine {
+
+// The app's folders and its quit and pause state.
+class Application {
+public:
+    // Folders are created when asked for. Defaults follow XDG on Linux:
+    // $XDG_DATA_HOME (else ~/.local/share) + "/shudu" and $XDG_CACHE_HOME
+    // (else ~/.cache) + "/shudu". Any thread may ask.
+    static std::string persistentDataPath();
+    static std::string temporaryCachePath();
+    // The packaged content: SHUDU_CONTENT_DIR unless set.
+    static std::string streamingAssetsPath();
+
+    // An empty text returns to the default.
+    static void SetPersistentDataPath(std::string dir);
+    static void SetTemporaryCachePath(std::string dir);
+    static void SetStreamingAssetsPath(std::string dir);
+
+    // Asks the running engine to quit after the current frame: it calls
+    // OnApplicationQuit on every enabled behaviour, raises quitting, and the
+    // runtime ends.
+    static void Quit();
+    // True from the Quit request on.
+    static bool isQuitting();
+
+    // Raised once, when the quit is carried out.
+    static Event<>& quitting();
+    // Raised with false when the app is paused and true when it resumes.
+    static Event<bool>& focusChanged();
+};
+
+}  // namespace engine

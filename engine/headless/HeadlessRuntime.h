@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+// Runs an engine without a window, stepping frames of chosen durations. Tests
+// make one per test; tools run scripts with it.
+class HeadlessRuntime {
+public:
+    explicit HeadlessRuntime(float frameTime = 1.0f / 60.0f);
+
+    Engine& engine() { return engine_; }
+    float frameTime() const { return frameTime_; }
+    void setFrameTime(float seconds) { frameTime_ = seconds; }
+
+    void Step() { Step(frameTime_); }
+    void Step(float deltaTime);
+    void StepFrames(int frames) { StepFrames(frames, frameTime_); }
+    void StepFrames(int frames, float deltaTime);
+    // Steps frames of `deltaTime` until at least `seconds` of unscaled time
+    // have passed; returns the number of frames.
+    int RunFor(float seconds) { return RunFor(seconds, frameTime_); }
+    int RunFor(float seconds, float deltaTime);
+
+    // Requests the scene and steps one frame, so it is active and started.
+    // True when it is then the active scene.
+    bool LoadScene(std::string_view name);
+
+    // Steps until the engine has carried out a quit, or `maxFrames` have run;
+    // true when it quit.
+    bool RunUntilQuit(int maxFrames);
+
+private:
+    Engine engine_;
+    float frameTime_;
+};
+
+}  // namespace engine
