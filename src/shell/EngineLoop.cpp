@@ -1,0 +1,15 @@
+#include "shell/EngineLoop.h"
+
+#include "engine/core/Time.h"
+#include "framework/event/UIEventManager.h"
+#include "shell/TimerMgr.h"
+
+using Velkor::Framework::Event::UIEventManager;
+
+void EngineLoop::Update() {
+    float dt = engine::Time::deltaTime();
+    CustomTimer::TimerMgr::instance().Loop(dt);
+    UIEventManager::Instance().OnUpdate(dt);
+}
+
+void EngineLoop::OnApplicationQuit() { UIEventManager::Instance().CheckEventListener(); }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/MonoBehaviour.h"
+
+// Lives on the root object "GameEngine": each frame it advances the timers,
+// then drains the event bus's hand-over ring, both with the scaled frame
+// time; at quit it reports listeners nobody removed.
+class EngineLoop : public engine::MonoBehaviour {
+protected:
+    void Update() override;
+    void OnApplicationQuit() override;
+};
