@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct StepCase {
     std::vector<int> firedAfterEachStep;
     float accumulatedAtEnd;
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
 class TimerStepTest : public TimerTest, public ::testing::WithParamInterface<StepCase> {};
 
