@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessRuntime.h"
 #include "shell/GameMgr.h"
+#include "shell/ShellPlatform.h"
 
 namespace {
 constexpr const char* kBootScene = "Boot";
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     auto options = AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!options) return argc > 1 && std::string(argv[1]) == "--help" ? 0 : 2;
     if (options->dataDir) engine::Application::SetPersistentDataPath(*options->dataDir);
+    InstallStoragePlatform();
     if (options->script) {
         std::fprintf(stderr, "shudu: playtest scripts are not supported yet\n");
         return 2;

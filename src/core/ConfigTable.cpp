@@ -1,0 +1,229 @@
+#include "core/ConfigTable.h"
+
+#include <limits>
+#include <utility>
+
+#include "core/SaveFile.h"
+#include "diagnostics/VKLog.h"
+
+namespace {
+
+struct Wiring {
+    ConfigTable::Platform platform;
+    bool used = false;
+};
+
+Wiring& wiring() {
+    static Wiring theWiring;
+    return theWiring;
+}
+
+std::string inDataFolder(const ConfigTable::Platform& platform, const char* fileName) {
+    if (!platform.persistentDataPath)
+        return {};
+    std::string folder = platform.persistentDataPath();
+    if (folder.empty())
+        return {};
+    return folder + "/" + fileName;
+}
+
+// Level numbers are 1-based and the next one must stay representable.
+bool isLevelNumber(int levelID) {
+    return levelID >= 1 && levelID < std::numeric_limits<int>::max();
+}
+
+// 0 simple, 1 classic, 2 hard.
+bool isMode(int gameMoude) {
+    return gameMoude >= 0 && gameMoude <= 2;
+}
+
+}  // namespace
+
+void ConfigTable::SetPlatform(Platform platform) {
+    if (wiring().used) {
+        VKLog::Warn("ConfigTable already exists; the new platform is ignored");
+        return;
+    }
+    wiring().platform = std::move(platform);
+}
+
+ConfigTable& ConfigTable::instance() {
+    // Deliberately leaked, like the other managers.
+    static ConfigTable* const theInstance = [] {
+        wiring().used = true;
+        return new ConfigTable(wiring().platform);
+    }();
+    return *theInstance;
+}
+
+ConfigTable::ConfigTable(const Platform& platform)
+    : jsonPath(inDataFolder(platform, "localData.json")),
+      volumePath(inDataFolder(platform, "Volume.json")),
+      norLevelPath("Config/norLevelData"),
+      speLevelPath("Config/speLevelData"),
+      hardLevelPath("Config/hardLevelData"),
+      _loadText(platform.loadText) {
+    if (jsonPath.empty()) {
+        VKLog::Error("ConfigTable has no data folder: the player save and settings are not kept");
+    }
+}
+
+std::string ConfigTable::ReadNorLevelData() const {
+    return readTable(norLevelPath);
+}
+std::string ConfigTable::ReadSpeLevelData() const {
+    return readTable(speLevelPath);
+}
+std::string ConfigTable::ReadHardLevelData() const {
+    return readTable(hardLevelPath);
+}
+
+std::string ConfigTable::ReadLevelData(int gameMoude) const {
+    switch (gameMoude) {
+        case 0:
+            return ReadSpeLevelData();
+        case 1:
+            return ReadNorLevelData();
+        case 2:
+            return ReadHardLevelData();
+        default:
+            VKLog::ErrorFormat("no level table for mode {0}", gameMoude);
+            return kMissingTable;
+    }
+}
+
+std::string ConfigTable::readTable(const std::string& name) const {
+    std::optional<std::string> text = _loadText ? _loadText(name) : std::nullopt;
+    if (text)
+        return *std::move(text);
+    VKLog::ErrorFormat("level table {0} is missing", name);
+    return kMissingTable;
+}
+
+std::string ConfigTable::ReadPlayerLevelJson() {
+    if (!jsonPath.empty()) {
+        SaveFile::Contents contents = SaveFile(jsonPath).Load();
+        if (contents.state == SaveFile::State::Object)
+            return std::move(contents.text);
+        std::string text = BasePlayerData().ToJsonText();
+        if (contents.state == SaveFile::State::Missing)
+            WriteFile(text, jsonPath);
+        return text;
+    }
+    return BasePlayerData().ToJsonText();
+}
+
+std::string ConfigTable::ReadVolJson() {
+    if (!volumePath.empty()) {
+        SaveFile::Contents contents = SaveFile(volumePath).Load();
+        if (contents.state == SaveFile::State::Object)
+            return std::move(contents.text);
+        std::string text = VolumeSave().ToJsonText();
+        if (contents.state == SaveFile::State::Missing)
+            WriteFile(text, volumePath);
+        return text;
+    }
+    return VolumeSave().ToJsonText();
+}
+
+BasePlayerData ConfigTable::LoadPlayerData() {
+    return BasePlayerData::Parse(ReadPlayerLevelJson()).value_or(BasePlayerData());
+}
+
+VolumeSave ConfigTable::LoadVolume() {
+    return VolumeSave::Parse(ReadVolJson()).value_or(VolumeSave());
+}
+
+bool ConfigTable::addLevelData(int levelID, int time, int GameMoude) {
+    if (!isLevelNumber(levelID) || !isMode(GameMoude)) {
+        VKLog::ErrorFormat("addLevelData: no level {0} in mode {1}; nothing recorded", levelID,
+                           GameMoude);
+        return false;
+    }
+    std::optional<BasePlayerData> data = loadPlayerForChange();
+    if (!data)
+        return false;
+    data->headIcon.clear();
+    *data->NowLevelOf(GameMoude) = levelID + 1;
+    data->RecordLevel(GameMoude, levelID, time);
+    return writePlayer(*data);
+}
+
+bool ConfigTable::changeLevelData(int levelID, int time, int GameMoude) {
+    if (!isLevelNumber(levelID) || !isMode(GameMoude)) {
+        VKLog::ErrorFormat("changeLevelData: no level {0} in mode {1}; nothing recorded", levelID,
+                           GameMoude);
+        return false;
+    }
+    std::optional<BasePlayerData> data = loadPlayerForChange();
+    if (!data)
+        return false;
+    data->RecordLevel(GameMoude, levelID, time);
+    return writePlayer(*data);
+}
+
+bool ConfigTable::SaveScore(int score) {
+    std::optional<BasePlayerData> data = loadPlayerForChange();
+    if (!data)
+        return false;
+    data->score = score;
+    return writePlayer(*data);
+}
+
+bool ConfigTable::setVol(float music, float sound, bool bFirst) {
+    std::optional<VolumeSave> data = loadVolumeForChange();
+    if (!data)
+        return false;
+    data->music = music;
+    data->sound = sound;
+    data->bNoFirst = bFirst;
+    return WriteFile(data->ToJsonText(), volumePath);
+}
+
+bool ConfigTable::WriteFile(const std::string& text, const std::string& path) {
+    if (path.empty()) {
+        VKLog::Error("ConfigTable has no data folder; nothing written");
+        return false;
+    }
+    return SaveFile(path).Write(text);
+}
+
+std::optional<BasePlayerData> ConfigTable::loadPlayerForChange() {
+    if (jsonPath.empty()) {
+        VKLog::Error("ConfigTable has no data folder; the player save is not changed");
+        return std::nullopt;
+    }
+    SaveFile::Contents contents = SaveFile(jsonPath).Load();
+    switch (contents.state) {
+        case SaveFile::State::Object:
+            return BasePlayerData::FromJson(contents.object);
+        case SaveFile::State::Missing:
+            return BasePlayerData();
+        case SaveFile::State::Blocked:
+            break;
+    }
+    VKLog::ErrorFormat("{0} is left untouched; this change is not saved", jsonPath);
+    return std::nullopt;
+}
+
+std::optional<VolumeSave> ConfigTable::loadVolumeForChange() {
+    if (volumePath.empty()) {
+        VKLog::Error("ConfigTable has no data folder; the settings are not changed");
+        return std::nullopt;
+    }
+    SaveFile::Contents contents = SaveFile(volumePath).Load();
+    switch (contents.state) {
+        case SaveFile::State::Object:
+            return VolumeSave::FromJson(contents.object);
+        case SaveFile::State::Missing:
+            return VolumeSave();
+        case SaveFile::State::Blocked:
+            break;
+    }
+    VKLog::ErrorFormat("{0} is left untouched; this change is not saved", volumePath);
+    return std::nullopt;
+}
+
+bool ConfigTable::writePlayer(const BasePlayerData& data) {
+    return WriteFile(data.ToJsonText(), jsonPath);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/BasePlayerData.h"
+#include "core/VolumeSave.h"
+
+// Owner of the game's stored data: the three level tables shipped with the
+// game, the player save localData.json and the settings Volume.json in the
+// app's persistent data folder. Every change starts from the file on disk
+// and writes the whole file back; nothing is cached here, and GameData's
+// in-memory save is never touched. Main thread only.
+class ConfigTable {
+public:
+    // Text of a resource of the game build by name ("Config/norLevelData"); nullopt when missing.
+    using TextLoader = std::function<std::optional<std::string>(const std::string& resourceName)>;
+
+    // What the table needs from the platform, given once before first use.
+    struct Platform {
+        std::function<std::string()> persistentDataPath;
+        TextLoader loadText;
+    };
+
+    // The text returned in place of a level table that is not in the build.
+    static constexpr const char* kMissingTable = "配置文件不存在，请检查配置。";
+
+    // Installs the platform the process-wide instance is created with; only
+    // calls before the first instance() count.
+    static void SetPlatform(Platform platform);
+    static ConfigTable& instance();
+
+    // Paths are fixed here. Without a data folder no file is read or written.
+    explicit ConfigTable(const Platform& platform);
+    ConfigTable(const ConfigTable&) = delete;
+    ConfigTable& operator=(const ConfigTable&) = delete;
+
+    const std::string jsonPath;    // player save
+    const std::string volumePath;  // settings
+    const std::string norLevelPath;
+    const std::string speLevelPath;
+    const std::string hardLevelPath;
+
+    // Level table texts of modes 1, 0 and 2, or kMissingTable.
+    std::string ReadNorLevelData() const;
+    std::string ReadSpeLevelData() const;
+    std::string ReadHardLevelData() const;
+    std::string ReadLevelData(int gameMoude) const;
+
+    // Text of the player save, made first when there is none usable.
+    std::string ReadPlayerLevelJson();
+    // Text of the settings, made first when there is none usable.
+    std::string ReadVolJson();
+    // The same, parsed; a first-start record when the file cannot be used.
+    BasePlayerData LoadPlayerData();
+    VolumeSave LoadVolume();
+
+    // The changes below return false (logged) when nothing was written.
+    //
+    // Records level levelID of the mode as completed: the mode's next level
+    // becomes levelID + 1, and the level's record is added, or its time
+    // improved. time 0 = no time (level skipped).
+    bool addLevelData(int levelID, int time, int GameMoude);
+    // Improves the time of the level's record (added when missing); the file
+    // is written even when nothing changed.
+    bool changeLevelData(int levelID, int time, int GameMoude);
+    bool SaveScore(int score);
+    // bFirst is stored as bNoFirst.
+    bool setVol(float music, float sound, bool bFirst);
+
+    // Replaces the file at path whole (UTF-8 with byte-order mark).
+    bool WriteFile(const std::string& text, const std::string& path);
+
+private:
+    std::optional<BasePlayerData> loadPlayerForChange();
+    std::optional<VolumeSave> loadVolumeForChange();
+    bool writePlayer(const BasePlayerData& data);
+    std::string readTable(const std::string& name) const;
+
+    TextLoader _loadText;
+};

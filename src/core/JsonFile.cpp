@@ -1,0 +1,101 @@
+#include "core/JsonFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "diagnostics/VKLog.h"
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+std::string errorText() { return std::strerror(errno); }
+
+bool writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+std::string folderOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// The rename is only durable once the folder entry itself is on disk.
+void syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A replaced file keeps its permissions; a new one is readable by all.
+mode_t modeFor(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+    return 0644;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadTextFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        text.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (std::string_view(text).substr(0, kBom.size()) == kBom) text.erase(0, kBom.size());
+    return text;
+}
+
+bool WriteTextFileAtomic(const std::string& path, const std::string& text, bool withBom) {
+    std::string temp = path + ".tmp-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        VKLog::ErrorFormat("cannot create a temporary file beside {0}: {1}", path, errorText());
+        return false;
+    }
+    bool ok = ::fchmod(fd, modeFor(path)) == 0;
+    ok = ok && (!withBom || writeAll(fd, kBom)) && writeAll(fd, text) && ::fsync(fd) == 0;
+    std::string why = ok ? std::string() : errorText();
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = errorText();
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        why = errorText();
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        VKLog::ErrorFormat("cannot write {0}: {1}", path, why);
+        return false;
+    }
+    syncFolder(folderOf(path));
+    return true;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Whole-file text helpers for the game's JSON files (UTF-8).
+
+// The file's text without a leading UTF-8 byte-order mark; nullopt when the
+// file does not exist or cannot be read.
+std::optional<std::string> ReadTextFile(const std::string& path);
+
+// Replaces the file at path with text, optionally led by a byte-order mark.
+// The text goes to a temporary file in the same folder, is flushed to disk
+// and then renamed over the old file, so readers see either the old or the
+// new file whole, never a torn one. False (logged) when anything fails; the
+// old file is then untouched.
+bool WriteTextFileAtomic(const std::string& path, const std::string& text, bool withBom);

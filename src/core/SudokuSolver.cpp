@@ -1,0 +1,619 @@
+#include "core/SudokuSolver.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <utility>
+
+#include "diagnostics/VKLog.h"
+
+// Layout: the board is three bands of three rows; a band is a 27-bit set,
+// bit 9 * (row % 3) + col. Every digit has one such set per band holding the
+// cells that may still take it (its given and placed cells included), so rows,
+// boxes and the column slices of a band are plain masks.
+//
+// A unit (row, column or box) is "tight" when its searched cells must take
+// exactly the digits its givens lack: no cell in it is left out of the search
+// and no given digit repeats. Only a tight unit must hold every digit, so only
+// there do hidden singles, locked candidates and empty units prove anything.
+// Standard puzzles have 27 tight units and take a fast path.
+//
+// Propagation only ever removes candidates that no solution uses, so the
+// answer depends only on the set of solutions, whatever order the search
+// takes: the unique one, or else the first in row-major, lowest-digit-first
+// order, which is the one the plain search finds.
+
+namespace {
+
+constexpr uint32_t kRowMask = 0x1FF;     // row 0 of a band; also "all nine" of rows, columns, boxes
+constexpr uint32_t kBoxMask = 0x1C0E07;  // box 0 of a band
+constexpr uint32_t kAllUnits = 0x7FFFFFF;
+constexpr uint32_t kAllDigits = 0x1FF;
+constexpr uint32_t kDeadBand = 0x200;
+constexpr int kDigits = 9;
+constexpr int kBands = 3;
+constexpr int kBandCells = 27;
+
+using BandSet = std::array<uint32_t, kBands>;
+
+struct CellInfo {
+    int band = 0;
+    uint32_t bit = 0;
+    BandSet peers{};     // the 20 other cells of its row, column and box
+    uint32_t units = 0;  // its unit bits: row, 9 + column, 18 + box
+};
+
+constexpr std::array<CellInfo, kGridCells> makeCells() {
+    std::array<CellInfo, kGridCells> cells{};
+    for (int i = 0; i < kGridCells; ++i) {
+        int r = i / 9, c = i % 9, box = (r / 3) * 3 + c / 3;
+        CellInfo& info = cells[static_cast<std::size_t>(i)];
+        info.band = r / 3;
+        info.bit = 1u << (i % kBandCells);
+        info.units = (1u << r) | (1u << (9 + c)) | (1u << (18 + box));
+        for (int j = 0; j < kGridCells; ++j) {
+            int rj = j / 9, cj = j % 9, boxj = (rj / 3) * 3 + cj / 3;
+            if (j != i && (rj == r || cj == c || boxj == box)) {
+                info.peers[static_cast<std::size_t>(j / kBandCells)] |= 1u << (j % kBandCells);
+            }
+        }
+    }
+    return cells;
+}
+
+constexpr bool isSingle(uint32_t x) { return (x & (x - 1)) == 0; }
+
+// Without a popcount instruction in the baseline targets, this beats the
+// library call.
+constexpr int bitCount(uint32_t x) {
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+    return static_cast<int>((x * 0x01010101u) >> 24);
+}
+
+// Locked candidates within a band, for one digit. In go the band's mini-rows
+// that still hold it (row i, box k: bit 3 * i + k) and which of its rows and
+// boxes must take it (3 bits each); out come the mini-rows that may keep it: a
+// row that must take it and has it in one box only claims it from that box's
+// other rows; a box that must take it in one row only claims it from that
+// row's other boxes; until nothing changes. Mini-rows in fixed (holding a
+// given of the digit) are never struck. kDeadBand when a row or box that must
+// take the digit is left without.
+constexpr uint32_t lockBand(uint32_t m, uint32_t needRows, uint32_t needBoxes, uint32_t fixed) {
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int i = 0; i < 3; ++i) {
+            if ((needRows >> i) & 1u) {
+                uint32_t row = (m >> (3 * i)) & 7u;
+                if (row == 0) return kDeadBand;
+                if (isSingle(row)) {
+                    uint32_t keep = ~(0x49u << std::countr_zero(row)) | (row << (3 * i)) | fixed;
+                    changed = changed || (m & ~keep) != 0;
+                    m &= keep;
+                }
+            }
+            if ((needBoxes >> i) & 1u) {
+                uint32_t box = ((m >> i) & 1u) | ((m >> (i + 2)) & 2u) | ((m >> (i + 4)) & 4u);
+                if (box == 0) return kDeadBand;
+                if (isSingle(box)) {
+                    int j = std::countr_zero(box);
+                    uint32_t keep = ~(7u << (3 * j)) | (1u << (3 * j + i)) | fixed;
+                    changed = changed || (m & ~keep) != 0;
+                    m &= keep;
+                }
+            }
+        }
+    }
+    return m;
+}
+
+// lockBand with every row and box tight; 0 for a dead band.
+constexpr std::array<uint16_t, 512> makeBandLocks() {
+    std::array<uint16_t, 512> locks{};
+    for (uint32_t m = 0; m < 512; ++m) {
+        uint32_t keep = lockBand(m, 7, 7, 0);
+        locks[m] = static_cast<uint16_t>(keep == kDeadBand ? 0 : keep);
+    }
+    return locks;
+}
+
+// The mini-rows of a 9-cell row: bit k when its part in box k is not empty.
+constexpr std::array<uint8_t, 512> makeMiniRows() {
+    std::array<uint8_t, 512> minis{};
+    for (uint32_t r = 0; r < 512; ++r) {
+        uint32_t m = 0;
+        for (int k = 0; k < 3; ++k) m |= ((r >> (3 * k)) & 7u) != 0 ? 1u << k : 0u;
+        minis[r] = static_cast<uint8_t>(m);
+    }
+    return minis;
+}
+
+// The band cells of a set of mini-rows.
+constexpr std::array<uint32_t, 512> makeMiniCells() {
+    std::array<uint32_t, 512> cells{};
+    for (uint32_t m = 0; m < 512; ++m) {
+        for (int b = 0; b < 9; ++b) {
+            if ((m >> b) & 1u) cells[m] |= 7u << (9 * (b / 3) + 3 * (b % 3));
+        }
+    }
+    return cells;
+}
+
+// Of a set of columns, those that are alone in their stack of three.
+constexpr std::array<uint16_t, 512> makeStackSingles() {
+    std::array<uint16_t, 512> singles{};
+    for (uint32_t m = 0; m < 512; ++m) {
+        uint32_t out = 0;
+        for (int s = 0; s < 3; ++s) {
+            uint32_t t = (m >> (3 * s)) & 7u;
+            if (t != 0 && isSingle(t)) out |= t << (3 * s);
+        }
+        singles[m] = static_cast<uint16_t>(out);
+    }
+    return singles;
+}
+
+// The band cells of the boxes whose stacks a set of columns touches.
+constexpr std::array<uint32_t, 512> makeStackCells() {
+    std::array<uint32_t, 512> cells{};
+    for (uint32_t m = 0; m < 512; ++m) {
+        for (int s = 0; s < 3; ++s) {
+            if (((m >> (3 * s)) & 7u) != 0) cells[m] |= kBoxMask << (3 * s);
+        }
+    }
+    return cells;
+}
+
+constexpr std::array<CellInfo, kGridCells> kCells = makeCells();
+constexpr std::array<uint16_t, 512> kBandLocks = makeBandLocks();
+constexpr std::array<uint8_t, 512> kMiniRows = makeMiniRows();
+constexpr std::array<uint32_t, 512> kMiniCells = makeMiniCells();
+constexpr std::array<uint16_t, 512> kStackSingles = makeStackSingles();
+constexpr std::array<uint32_t, 512> kStackCells = makeStackCells();
+
+constexpr uint32_t miniRowsOf(uint32_t a) {
+    return kMiniRows[a & kRowMask] | kMiniRows[(a >> 9) & kRowMask] << 3 | kMiniRows[a >> 18] << 6;
+}
+constexpr uint32_t columnsOf(uint32_t a) { return (a | a >> 9 | a >> 18) & kRowMask; }
+// Columns with more than one cell of a.
+constexpr uint32_t crowdedColumnsOf(uint32_t a) {
+    return ((a & a >> 9) | (a & a >> 18) | (a >> 9 & a >> 18)) & kRowMask;
+}
+constexpr uint32_t cellsOfColumns(uint32_t cols) { return cols | cols << 9 | cols << 18; }
+// The columns of a set of stacks (3 bits).
+constexpr uint32_t columnsOfStacks(uint32_t stacks) {
+    return (stacks & 1u ? 0x7u : 0u) | (stacks & 2u ? 0x38u : 0u) | (stacks & 4u ? 0x1C0u : 0u);
+}
+
+struct State {
+    std::array<BandSet, kDigits> pos{};  // [digit][band]: cells that may hold the digit
+    BandSet open{};                      // searched cells not yet filled
+    uint32_t dirty = kAllDigits;         // digits whose cells changed since last narrowed
+};
+
+// What stays fixed while a grid is searched.
+struct Rules {
+    uint32_t tightUnits = kAllUnits;       // bits: row, 9 + column, 18 + box
+    std::array<BandSet, kDigits> givens{};  // [digit][band]: cells given that digit
+
+    bool AllTight() const { return tightUnits == kAllUnits; }
+};
+
+[[gnu::always_inline]] inline void place(State& s, int cell, int d) {
+    const CellInfo& info = kCells[static_cast<std::size_t>(cell)];
+    const auto band = static_cast<std::size_t>(info.band);
+    for (std::size_t e = 0; e < kDigits; ++e) {
+        uint32_t& p = s.pos[e][band];
+        s.dirty |= ((p & info.bit) != 0 ? 1u : 0u) << e;
+        p &= ~info.bit;
+    }
+    BandSet& mine = s.pos[static_cast<std::size_t>(d)];
+    for (std::size_t b = 0; b < kBands; ++b) mine[b] &= ~info.peers[b];
+    mine[band] |= info.bit;
+    s.open[band] &= ~info.bit;
+    s.dirty |= 1u << d;
+}
+
+int digitAt(const State& s, int cell) {
+    const CellInfo& info = kCells[static_cast<std::size_t>(cell)];
+    for (int d = 0; d < kDigits; ++d) {
+        if (s.pos[static_cast<std::size_t>(d)][static_cast<std::size_t>(info.band)] & info.bit) {
+            return d;
+        }
+    }
+    return -1;
+}
+
+// Fills every cell with one candidate left. False when a cell has none.
+bool nakedSingles(State& s, bool& placed) {
+    for (std::size_t b = 0; b < kBands; ++b) {
+        const uint32_t open = s.open[b];
+        if (open == 0) continue;
+        uint32_t ones = 0, twos = 0;
+        for (const BandSet& p : s.pos) {
+            uint32_t x = p[b] & open;
+            twos |= ones & x;
+            ones |= x;
+        }
+        if (ones != open) return false;
+        for (uint32_t singles = open & ~twos; singles != 0; singles &= singles - 1) {
+            const int cell = static_cast<int>(b) * kBandCells + std::countr_zero(singles);
+            const int d = digitAt(s, cell);
+            if (d < 0) return false;  // emptied by a single placed just before
+            place(s, cell, d);
+            placed = true;
+        }
+    }
+    return true;
+}
+
+// Places the digit at each open cell of singles that still may take it. A
+// single struck by an earlier one leaves its unit empty, which the next
+// round finds.
+void placeSingles(State& s, int d, const BandSet& singles) {
+    const BandSet& p = s.pos[static_cast<std::size_t>(d)];
+    for (std::size_t b = 0; b < kBands; ++b) {
+        for (uint32_t rest = singles[b]; rest != 0; rest &= rest - 1) {
+            const uint32_t bit = rest & (0u - rest);
+            if ((p[b] & bit) == 0 || (s.open[b] & bit) == 0) continue;
+            place(s, static_cast<int>(b) * kBandCells + std::countr_zero(bit), d);
+        }
+    }
+}
+
+// Hidden singles of one band of a digit's cells: the cells of rows and boxes
+// (of needRows, needBoxes: 3 bits each) with one cell left, and of lonely
+// columns. Sets dead when such a row or box has none.
+[[gnu::always_inline]] inline uint32_t bandSingles(uint32_t a, uint32_t lonelyCells, uint32_t needRows, uint32_t needBoxes,
+                     bool& dead) {
+    uint32_t found = a & lonelyCells;
+    for (int i = 0; i < 3; ++i) {
+        if ((needRows >> i) & 1u) {
+            uint32_t row = a & (kRowMask << (9 * i));
+            dead = dead || row == 0;
+            if (isSingle(row)) found |= row;
+        }
+        if ((needBoxes >> i) & 1u) {
+            uint32_t box = a & (kBoxMask << (3 * i));
+            dead = dead || box == 0;
+            if (isSingle(box)) found |= box;
+        }
+    }
+    return found;
+}
+
+// Every unit tight: locked candidates along rows and columns, then hidden
+// singles, for one digit. False when a unit is left without a place for it.
+bool narrowDigit(State& s, int d) {
+    BandSet& p = s.pos[static_cast<std::size_t>(d)];
+    const uint32_t k0 = kBandLocks[miniRowsOf(p[0])];
+    const uint32_t k1 = kBandLocks[miniRowsOf(p[1])];
+    const uint32_t k2 = kBandLocks[miniRowsOf(p[2])];
+    if (k0 == 0 || k1 == 0 || k2 == 0) return false;
+    uint32_t a0 = p[0] & kMiniCells[k0];
+    uint32_t a1 = p[1] & kMiniCells[k1];
+    uint32_t a2 = p[2] & kMiniCells[k2];
+    {
+        const uint32_t c0 = columnsOf(a0), c1 = columnsOf(a1), c2 = columnsOf(a2);
+        // A box whose digit lies in one column takes it from that column's other boxes.
+        const uint32_t s0 = cellsOfColumns(kStackSingles[c0]);
+        const uint32_t s1 = cellsOfColumns(kStackSingles[c1]);
+        const uint32_t s2 = cellsOfColumns(kStackSingles[c2]);
+        // A column whose digit lies in one box takes it from that box's other columns.
+        const uint32_t o0 = c0 & ~(c1 | c2), o1 = c1 & ~(c0 | c2), o2 = c2 & ~(c0 | c1);
+        a0 &= ~(s1 | s2 | (kStackCells[o0] & ~cellsOfColumns(o0)));
+        a1 &= ~(s0 | s2 | (kStackCells[o1] & ~cellsOfColumns(o1)));
+        a2 &= ~(s0 | s1 | (kStackCells[o2] & ~cellsOfColumns(o2)));
+    }
+    const uint32_t c0 = columnsOf(a0), c1 = columnsOf(a1), c2 = columnsOf(a2);
+    if ((c0 | c1 | c2) != kRowMask) return false;
+    const uint32_t crowded = crowdedColumnsOf(a0) | crowdedColumnsOf(a1) | crowdedColumnsOf(a2) |
+                             (c0 & c1) | (c0 & c2) | (c1 & c2);
+    const uint32_t lonely = cellsOfColumns(kRowMask & ~crowded);
+    bool dead = false;
+    const BandSet singles{bandSingles(a0, lonely, 7, 7, dead) & s.open[0],
+                          bandSingles(a1, lonely, 7, 7, dead) & s.open[1],
+                          bandSingles(a2, lonely, 7, 7, dead) & s.open[2]};
+    if (dead) return false;
+    p = {a0, a1, a2};
+    placeSingles(s, d, singles);
+    return true;
+}
+
+// The same where some units are loose: each rule only draws on units that
+// must hold the digit. Givens are put back afterwards, since a rule may
+// strike a given that clashes with another.
+bool narrowDigitLoose(State& s, int d, const Rules& rules) {
+    const uint32_t needRows = rules.tightUnits & kRowMask;
+    const uint32_t needCols = (rules.tightUnits >> 9) & kRowMask;
+    const uint32_t needBoxes = (rules.tightUnits >> 18) & kRowMask;
+    const BandSet& givens = rules.givens[static_cast<std::size_t>(d)];
+    BandSet a = s.pos[static_cast<std::size_t>(d)];
+    for (std::size_t b = 0; b < kBands; ++b) {
+        const uint32_t keep = lockBand(miniRowsOf(a[b]), (needRows >> (3 * b)) & 7u,
+                                       (needBoxes >> (3 * b)) & 7u, miniRowsOf(givens[b]));
+        if (keep == kDeadBand) return false;
+        a[b] &= kMiniCells[keep];
+    }
+    BandSet cols{columnsOf(a[0]), columnsOf(a[1]), columnsOf(a[2])};
+    BandSet strike{};
+    for (std::size_t b = 0; b < kBands; ++b) {
+        const std::size_t b1 = (b + 1) % kBands, b2 = (b + 2) % kBands;
+        const uint32_t pointed = cellsOfColumns(
+            kStackSingles[cols[b]] & columnsOfStacks((needBoxes >> (3 * b)) & 7u));
+        strike[b1] |= pointed;
+        strike[b2] |= pointed;
+        const uint32_t only = cols[b] & ~(cols[b1] | cols[b2]) & needCols;
+        strike[b] |= kStackCells[only] & ~cellsOfColumns(only);
+    }
+    for (std::size_t b = 0; b < kBands; ++b) {
+        a[b] = (a[b] & ~strike[b]) | givens[b];
+        cols[b] = columnsOf(a[b]);
+    }
+    if ((needCols & ~(cols[0] | cols[1] | cols[2])) != 0) return false;
+    const uint32_t crowded = crowdedColumnsOf(a[0]) | crowdedColumnsOf(a[1]) |
+                             crowdedColumnsOf(a[2]) | (cols[0] & cols[1]) | (cols[0] & cols[2]) |
+                             (cols[1] & cols[2]);
+    const uint32_t lonely = cellsOfColumns(needCols & ~crowded);
+    bool dead = false;
+    BandSet singles{};
+    for (std::size_t b = 0; b < kBands; ++b) {
+        singles[b] = bandSingles(a[b], lonely, (needRows >> (3 * b)) & 7u,
+                                 (needBoxes >> (3 * b)) & 7u, dead) &
+                     s.open[b];
+    }
+    if (dead) return false;
+    s.pos[static_cast<std::size_t>(d)] = a;
+    placeSingles(s, d, singles);
+    return true;
+}
+
+template <bool kTight>
+bool propagateAs(State& s, const Rules& rules) {
+    for (;;) {
+        bool placed = false;
+        if (!nakedSingles(s, placed)) return false;
+        if (placed) continue;
+        if (s.dirty == 0) return true;
+        for (uint32_t sweep = std::exchange(s.dirty, 0u); sweep != 0; sweep &= sweep - 1) {
+            const int d = std::countr_zero(sweep);
+            const BandSet before = s.pos[static_cast<std::size_t>(d)];
+            if constexpr (kTight) {
+                if (!narrowDigit(s, d)) return false;
+            } else {
+                if (!narrowDigitLoose(s, d, rules)) return false;
+            }
+            if (s.pos[static_cast<std::size_t>(d)] != before) s.dirty |= 1u << d;
+        }
+    }
+}
+
+// Applies every rule until nothing changes. False when the state holds no
+// solution.
+bool propagate(State& s, const Rules& rules) {
+    return rules.AllTight() ? propagateAs<true>(s, rules) : propagateAs<false>(s, rules);
+}
+
+int firstOpenCell(const State& s) {
+    for (std::size_t b = 0; b < kBands; ++b) {
+        if (s.open[b] != 0) return static_cast<int>(b) * kBandCells + std::countr_zero(s.open[b]);
+    }
+    return -1;
+}
+
+int openPeers(const State& s, int cell) {
+    const CellInfo& info = kCells[static_cast<std::size_t>(cell)];
+    return bitCount(info.peers[0] & s.open[0]) + bitCount(info.peers[1] & s.open[1]) +
+           bitCount(info.peers[2] & s.open[2]);
+}
+
+// The cell to branch on: of the cells with two candidates, the one that sees
+// the most open cells, since either digit then settles the most; without
+// such a cell, the first with the fewest candidates. -1 when none is open.
+int branchCell(const State& s) {
+    BandSet pairs{};
+    int best = -1;
+    int fewest = kDigits + 1;
+    for (std::size_t b = 0; b < kBands; ++b) {
+        const uint32_t open = s.open[b];
+        uint32_t ones = 0, twos = 0, threes = 0;
+        for (const BandSet& p : s.pos) {
+            uint32_t x = p[b] & open;
+            threes |= twos & x;
+            twos |= ones & x;
+            ones |= x;
+        }
+        pairs[b] = twos & ~threes;
+        if (pairs[0] != 0 || pairs[1] != 0 || pairs[2] != 0) continue;
+        for (uint32_t rest = open; rest != 0 && fewest > 3; rest &= rest - 1) {
+            const int bit = std::countr_zero(rest);
+            int count = 0;
+            for (const BandSet& p : s.pos) count += static_cast<int>((p[b] >> bit) & 1u);
+            if (count < fewest) {
+                fewest = count;
+                best = static_cast<int>(b) * kBandCells + bit;
+            }
+        }
+    }
+    int mostPeers = -1;
+    for (std::size_t b = 0; b < kBands; ++b) {
+        for (uint32_t rest = pairs[b]; rest != 0; rest &= rest - 1) {
+            const int cell = static_cast<int>(b) * kBandCells + std::countr_zero(rest);
+            const int peers = openPeers(s, cell);
+            if (peers > mostPeers) {
+                mostPeers = peers;
+                best = cell;
+            }
+        }
+    }
+    return best;
+}
+
+// Depth-first search branching on branchCell; counts solutions up to a limit
+// and keeps the first it meets.
+class Search {
+public:
+    Search(const Rules& rules, int limit) : _rules(rules), _limit(limit) {}
+
+    int Run(const State& start) {
+        State s = start;
+        explore(s);
+        return _found;
+    }
+    const State& First() const { return _first; }
+
+private:
+    void explore(State& s) {
+        if (!propagate(s, _rules)) return;
+        const int cell = branchCell(s);
+        if (cell < 0) {
+            if (_found++ == 0) _first = s;
+            return;
+        }
+        const CellInfo& info = kCells[static_cast<std::size_t>(cell)];
+        const auto band = static_cast<std::size_t>(info.band);
+        for (std::size_t d = 0; d < kDigits && _found < _limit; ++d) {
+            if ((s.pos[d][band] & info.bit) == 0) continue;
+            State next = s;
+            place(next, cell, static_cast<int>(d));
+            explore(next);
+        }
+    }
+
+    const Rules& _rules;
+    int _limit;
+    int _found = 0;
+    State _first;
+};
+
+// The first solution in row-major, lowest-digit-first order, given start and
+// one of its solutions. Cell by cell, the lowest digit that still leaves a
+// solution is fixed: each digit below the known solution's is tried with a
+// quick search, so the walk never backtracks.
+State firstInOrder(const State& start, State known, const Rules& rules) {
+    State s = start;
+    for (;;) {
+        propagate(s, rules);  // cannot fail: known is a solution of s
+        const int cell = firstOpenCell(s);
+        if (cell < 0) return s;
+        const CellInfo& info = kCells[static_cast<std::size_t>(cell)];
+        const auto band = static_cast<std::size_t>(info.band);
+        int target = digitAt(known, cell);
+        for (int d = 0; d < target; ++d) {
+            if ((s.pos[static_cast<std::size_t>(d)][band] & info.bit) == 0) continue;
+            State trial = s;
+            place(trial, cell, d);
+            Search probe(rules, 1);
+            if (probe.Run(trial) > 0) {
+                known = probe.First();
+                target = d;
+                break;
+            }
+        }
+        place(s, cell, target);
+    }
+}
+
+struct Instance {
+    State state;
+    Rules rules;
+    BandSet searched{};  // the cells the search fills
+};
+
+// Only needed when a given clashes or a cell is neither given nor searched.
+uint32_t tightUnitsOf(const Grid& g, int start) {
+    std::array<uint32_t, 27> digits{};  // given digits per unit, as bits 0-8
+    std::array<int, 27> givens{};
+    uint32_t loose = 0;
+    for (int i = 0; i < kGridCells; ++i) {
+        const int32_t v = CellAt(g, i);
+        const uint32_t units = kCells[static_cast<std::size_t>(i)].units;
+        if (v >= 1 && v <= 9) {
+            for (uint32_t bits = units; bits != 0; bits &= bits - 1) {
+                const auto u = static_cast<std::size_t>(std::countr_zero(bits));
+                digits[u] |= 1u << (v - 1);
+                ++givens[u];
+            }
+        } else if (v != 0 || i < start) {
+            loose |= units;
+        }
+    }
+    for (std::size_t u = 0; u < digits.size(); ++u) {
+        if (givens[u] != bitCount(digits[u])) loose |= 1u << u;
+    }
+    return kAllUnits & ~loose;
+}
+
+Instance makeInstance(const Grid& g, int start) {
+    Instance in;
+    State& s = in.state;
+    std::array<BandSet, kDigits>& givens = in.rules.givens;
+    bool tight = true;
+    for (int i = 0; i < kGridCells; ++i) {
+        const CellInfo& info = kCells[static_cast<std::size_t>(i)];
+        const auto band = static_cast<std::size_t>(info.band);
+        const int32_t v = CellAt(g, i);
+        if (v >= 1 && v <= 9) {
+            givens[static_cast<std::size_t>(v - 1)][band] |= info.bit;
+        } else if (v == 0 && i >= start) {
+            in.searched[band] |= info.bit;
+        } else {
+            tight = false;  // a cell that neither counts nor is searched
+        }
+    }
+    s.open = in.searched;
+    for (std::size_t d = 0; d < kDigits; ++d) {
+        BandSet& p = s.pos[d];
+        p = in.searched;
+        for (std::size_t b = 0; b < kBands; ++b) {
+            for (uint32_t rest = givens[d][b]; rest != 0; rest &= rest - 1) {
+                const CellInfo& info =
+                    kCells[b * kBandCells + static_cast<std::size_t>(std::countr_zero(rest))];
+                for (std::size_t k = 0; k < kBands; ++k) {
+                    p[k] &= ~info.peers[k];
+                    tight = tight && (givens[d][k] & info.peers[k]) == 0;
+                }
+            }
+        }
+        for (std::size_t b = 0; b < kBands; ++b) p[b] |= givens[d][b];
+    }
+    if (!tight) in.rules.tightUnits = tightUnitsOf(g, start);
+    return in;
+}
+
+void writeSolution(Grid& g, const Instance& in, const State& solved) {
+    for (std::size_t d = 0; d < kDigits; ++d) {
+        for (std::size_t b = 0; b < kBands; ++b) {
+            for (uint32_t rest = solved.pos[d][b] & in.searched[b]; rest != 0; rest &= rest - 1) {
+                CellAt(g, static_cast<int>(b) * kBandCells + std::countr_zero(rest)) =
+                    static_cast<int32_t>(d) + 1;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool SudokuSolver::FilledTry(Grid& g, int row, int col) {
+    if (row < 0 || row >= kGridSize || col < 0 || col > kGridSize) {
+        VKLog::ErrorFormat("Filled_try: ({0}, {1}) is no cell to start from", row, col);
+        return false;
+    }
+    const Instance in = makeInstance(g, row * kGridSize + col);
+    // Counting to two settles most grids at once: a unique solution is the
+    // first one in any order.
+    Search counting(in.rules, 2);
+    const int found = counting.Run(in.state);
+    if (found == 0) return false;
+    writeSolution(g, in, found == 1 ? counting.First()
+                                    : firstInOrder(in.state, counting.First(), in.rules));
+    return true;
+}
+
+int SudokuSolver::CountSolutions(const Grid& g, int limit) {
+    if (limit <= 0) return 0;
+    const Instance in = makeInstance(g, 0);
+    Search counting(in.rules, limit);
+    return counting.Run(in.state);
+}
