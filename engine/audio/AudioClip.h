@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+// A sound decoded into memory (OGG Vorbis or WAV), ready to play on any
+// number of channels at once.
+class AudioClip {
+public:
+    // Decodes the file for the open audio device. nullptr (and a warning)
+    // when the file is missing or cannot be decoded. While audio is
+    // unavailable an existing file gives a silent clip (no data, length 0),
+    // so that callers behave the same with and without a device.
+    static std::shared_ptr<AudioClip> Load(const std::string& filePath);
+
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    // The file name without folder and extension ("1007" for Sounds/1007.ogg).
+    const std::string& name() const { return name_; }
+    // Seconds; 0 for a silent clip.
+    float length() const { return length_; }
+    // False for a silent clip.
+    bool hasData() const { return chunk_ != nullptr; }
+
+private:
+    friend class AudioSystem;
+    AudioClip(std::string name, Mix_Chunk* chunk, float length, uint64_t deviceId)
+        : name_(std::move(name)), chunk_(chunk), length_(length), deviceId_(deviceId) {}
+
+    std::string name_;
+    Mix_Chunk* chunk_;
+    float length_;
+    // The device opening the data was decoded for (its sample format).
+    uint64_t deviceId_;
+};
+
+}  // namespace engine
