@@ -4,10 +4,12 @@
 
 const char* AppOptions::Usage() {
     return "usage: shudu [--headless] [--data-dir DIR] [--scene NAME] [--script FILE]\n"
-           "  --headless       run without a window\n"
+           "  (no flags)       play in a window; without a display, a short headless demo\n"
+           "  --headless       run without a window: the demo, writing screenshots\n"
            "  --data-dir DIR   keep saves, preferences and logs in DIR\n"
            "  --scene NAME     open scene NAME instead of the boot scene\n"
-           "  --script FILE    run a playtest script headless\n";
+           "  --script FILE    run a playtest script headless; exit 0 when every\n"
+           "                   expectation held (see tests/scripts/README.md)\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args) {
@@ -25,9 +27,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             options.headless = true;
         } else if (a == "--data-dir" || a == "--scene" || a == "--script") {
             auto v = value();
-            if (!v) return std::nullopt;
-            if (a == "--data-dir") options.dataDir = *v;
-            if (a == "--scene") options.scene = *v;
+            if (!v)
+                return std::nullopt;
+            if (a == "--data-dir")
+                options.dataDir = *v;
+            if (a == "--scene")
+                options.scene = *v;
             if (a == "--script") {
                 options.script = *v;
                 options.headless = true;

@@ -1,47 +1,32 @@
-// The shudu executable: picks the data folder, starts the engine on the boot
-// scene and runs it. Until the game has a window it always runs headless.
+// The shudu executable: picks the data folder, registers the game's
+// component types and runs the first scene in a window, or headless (a demo
+// with screenshots, or a playtest script). Without a display the window
+// mode falls back to the headless demo.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "AppOptions.h"
+#include "AppStartup.h"
+#include "HeadlessApp.h"
+#include "WindowApp.h"
 #include "engine/core/Application.h"
-#include "engine/core/EngineLog.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
-#include "engine/headless/HeadlessRuntime.h"
-#include "shell/GameMgr.h"
 #include "shell/ShellPlatform.h"
-
-namespace {
-constexpr const char* kBootScene = "Boot";
-constexpr float kFrameTime = 1.0f / 60.0f;
-
-int runHeadlessDemo(const AppOptions& options) {
-    engine::HeadlessRuntime runtime(kFrameTime);
-    std::string scene = options.scene.value_or(kBootScene);
-    if (!runtime.LoadScene(scene)) {
-        std::fprintf(stderr, "shudu: cannot open scene %s\n", scene.c_str());
-        return 1;
-    }
-    GameMgr::instance().Init();
-    int frames = runtime.RunFor(options.demoSeconds);
-    std::printf("shudu: ran scene \"%s\" headless for %d frames (%.2f s of game time)\n",
-                engine::SceneManager::GetActiveScene().name().c_str(), frames, engine::Time::time());
-    std::printf("shudu: data folder %s\n", engine::Application::persistentDataPath().c_str());
-    return 0;
-}
-}  // namespace
 
 int main(int argc, char** argv) {
     auto options = AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
-    if (!options) return argc > 1 && std::string(argv[1]) == "--help" ? 0 : 2;
-    if (options->dataDir) engine::Application::SetPersistentDataPath(*options->dataDir);
+    if (!options)
+        return argc > 1 && std::string(argv[1]) == "--help" ? 0 : 2;
+    if (options->dataDir)
+        engine::Application::SetPersistentDataPath(*options->dataDir);
     InstallStoragePlatform();
-    if (options->script) {
-        std::fprintf(stderr, "shudu: playtest scripts are not supported yet\n");
-        return 2;
+    AppStartup::RegisterComponents();
+    if (options->script)
+        return HeadlessApp::RunScript(*options);
+    if (!options->headless) {
+        if (auto status = WindowApp::Run(*options))
+            return *status;
+        std::fprintf(stderr, "shudu: no display; playing a short headless demo instead\n");
     }
-    return runHeadlessDemo(*options);
+    return HeadlessApp::RunDemo(*options);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <fmt/format.h>
+
 namespace CustomTimer {
 
 TimerMgr::TimerMgr() : _running(std::make_shared<TimerList>()) {}
@@ -33,7 +35,7 @@ std::string TimerMgr::intForTime(int time) {
     if (time == 0) return {};
     int m = time / 60;
     int s = time % 60;
-    return (time < 600 ? "0" : "") + std::to_string(m) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
+    return fmt::format("{}{}:{}{}", time < 600 ? "0" : "", m, s < 10 ? "0" : "", s);
 }
 
 void TimerMgr::add(const std::shared_ptr<Timer>& timer) {

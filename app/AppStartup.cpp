@@ -1,0 +1,20 @@
+#include "AppStartup.h"
+
+#include "engine/headless/EventCounter.h"
+#include "engine/ui/UiRegistration.h"
+#include "shell/GameMgr.h"
+#include "shell/ShellRegistration.h"
+
+void AppStartup::RegisterComponents() {
+    engine::RegisterUiComponents();
+    engine::EventCounter::Register();
+    RegisterShellComponents();
+}
+
+std::string AppStartup::FirstScene(const AppOptions& options) {
+    return options.scene.value_or(kBootScene);
+}
+
+void AppStartup::StartShell() {
+    GameMgr::instance().Init();
+}

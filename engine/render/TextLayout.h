@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include <SDL_ttf.h>
+
+namespace engine {
+
+// A line of a laid-out text: bytes [begin, end) of the text, trailing spaces
+// left out, and its width in the measuring font's pixels.
+struct TextLine {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    float width = 0;
+};
+
+// Line breaking for UI labels. Chinese breaks between any two characters,
+// except before closing punctuation ("，。：！？）" …) and after opening
+// punctuation ("（《" …); Latin breaks at spaces, and inside a word only when
+// the word alone is wider than the line. "\n" always breaks.
+struct TextLayout {
+    // Fills `out` (cleared first). maxWidth <= 0 breaks only at "\n". An
+    // empty text has no lines.
+    static void Wrap(TTF_Font* font, std::string_view text, float maxWidth,
+                     std::vector<TextLine>& out);
+    // Width in pixels of a text on one line.
+    static float Measure(TTF_Font* font, std::string_view text);
+
+    static bool IsWide(char32_t c);
+    static bool NoBreakBefore(char32_t c);
+    static bool NoBreakAfter(char32_t c);
+    static bool CanBreakBetween(char32_t before, char32_t after);
+};
+
+}  // namespace engine

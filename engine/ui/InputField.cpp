@@ -1,0 +1,221 @@
+#include "engine/ui/InputField.h"
+
+#include <functional>
+
+#include "engine/core/FieldReader.h"
+#include "engine/render/Utf8.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool isControl(char32_t c) {
+    return c < 0x20 || c == 0x7F;
+}
+
+// Well-formed UTF-8 of the printable characters of `text`, at most `limit`
+// characters (no limit when limit < 0).
+std::string printable(std::string_view text, int limit) {
+    std::string out;
+    int count = 0;
+    for (std::size_t pos = 0; pos < text.size() && (limit < 0 || count < limit);) {
+        const char32_t c = Utf8::Next(text, pos);
+        if (isControl(c) || c == Utf8::kReplacement)
+            continue;
+        appendUtf8(out, c);
+        ++count;
+    }
+    return out;
+}
+
+int characterCount(std::string_view text) {
+    int count = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++count)
+        Utf8::Next(text, pos);
+    return count;
+}
+
+void removeLastCharacter(std::string& text) {
+    if (text.empty())
+        return;
+    std::size_t end = text.size() - 1;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.erase(end);
+}
+
+void bindText(FieldReader& fields, std::string_view key, Event<const std::string&>& event) {
+    std::function<void()> bound;
+    if (fields.ReadAction(key, bound))
+        event.AddListener([bound = std::move(bound)](const std::string&) { bound(); });
+}
+
+}  // namespace
+
+void InputField::Deserialize(FieldReader& fields) {
+    Selectable::Deserialize(fields);
+    std::string initial;
+    if (fields.Read("text", initial))
+        text_ = printable(initial, -1);
+    if (fields.Read("characterLimit", characterLimit) && characterLimit < 0)
+        fields.Fail("field \"characterLimit\" must not be negative");
+    fields.Read("readOnly", readOnly);
+    fields.ReadRef("textComponent", textComponent);
+    fields.ReadRef("placeholder", placeholder);
+    bindText(fields, "onValueChanged", onValueChanged_);
+    bindText(fields, "onEndEdit", onEndEdit_);
+}
+
+void InputField::Awake() {
+    Selectable::Awake();
+    text_ = printable(text_, characterLimit > 0 ? characterLimit : -1);
+    Refresh();
+}
+
+void InputField::OnDisable() {
+    // The listeners may be going away with this field: no onEndEdit here.
+    EndEdit(false);
+    Selectable::OnDisable();
+}
+
+void InputField::SetText(std::string_view text) {
+    Assign(printable(text, characterLimit > 0 ? characterLimit : -1), true);
+}
+
+void InputField::SetTextWithoutNotify(std::string_view text) {
+    Assign(printable(text, characterLimit > 0 ? characterLimit : -1), false);
+}
+
+void InputField::Assign(std::string text, bool notify) {
+    if (text == text_)
+        return;
+    text_ = std::move(text);
+    Refresh();
+    if (notify)
+        onValueChanged_.Invoke(text_);
+}
+
+void InputField::Refresh() {
+    const std::string shown = composition_.empty() ? text_ : text_ + composition_;
+    if (Text* label = textComponent.get())
+        label->setText(shown);
+    if (Graphic* hint = placeholder.get())
+        hint->setEnabled(shown.empty());
+}
+
+void InputField::ActivateInputField() {
+    if (!IsActive() || !IsInteractable())
+        return;
+    EventSystem* events = EventSystem::current();
+    if (events != nullptr && events->currentSelectedGameObject() != &gameObject())
+        events->SetSelectedGameObject(&gameObject());
+    else
+        Focus();
+}
+
+void InputField::DeactivateInputField() {
+    EndEdit(true);
+}
+
+void InputField::Focus() {
+    if (focused_)
+        return;
+    focused_ = true;
+    if (!readOnly) {
+        const RectTransform* rect = GetComponent<RectTransform>();
+        Input::SetTextInputActive(true, rect != nullptr ? rect->ScreenRect() : Rect{});
+    }
+}
+
+void InputField::EndEdit(bool notify) {
+    if (!focused_)
+        return;
+    focused_ = false;
+    composition_.clear();
+    Input::SetTextInputActive(false);
+    Refresh();
+    if (notify)
+        onEndEdit_.Invoke(text_);
+}
+
+// A press on the field that is still selected after an edit edits again.
+void InputField::OnPointerDown(PointerEventData& eventData) {
+    Selectable::OnPointerDown(eventData);
+    if (IsInteractable())
+        Focus();
+}
+
+void InputField::OnSelect(BaseEventData& eventData) {
+    Selectable::OnSelect(eventData);
+    if (IsInteractable())
+        Focus();
+}
+
+void InputField::OnDeselect(BaseEventData& eventData) {
+    EndEdit(true);
+    Selectable::OnDeselect(eventData);
+}
+
+void InputField::OnSubmit(BaseEventData&) {
+    if (IsActive() && IsInteractable())
+        Focus();
+}
+
+bool InputField::OnKeyDown(KeyCode key) {
+    if (!focused_ || key == KeyCode::Escape)
+        return false;
+    if (key == KeyCode::Return || key == KeyCode::KeypadEnter) {
+        EndEdit(true);
+        return true;
+    }
+    if (key == KeyCode::Backspace && !readOnly && composition_.empty()) {
+        std::string shorter = text_;
+        removeLastCharacter(shorter);
+        Assign(std::move(shorter), true);
+    }
+    return true;
+}
+
+void InputField::OnTextInput(std::string_view text) {
+    if (!focused_ || readOnly)
+        return;
+    composition_.clear();
+    const int room = characterLimit > 0 ? characterLimit - characterCount(text_) : -1;
+    if (characterLimit > 0 && room <= 0) {
+        Refresh();
+        return;
+    }
+    Assign(text_ + printable(text, room), true);
+    Refresh();
+}
+
+void InputField::OnTextComposition(std::string_view text, int) {
+    if (!focused_ || readOnly)
+        return;
+    composition_ = printable(text, -1);
+    Refresh();
+}
+
+}  // namespace engine

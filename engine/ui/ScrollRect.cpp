@@ -1,0 +1,172 @@
+#include "engine/ui/ScrollRect.h"
+
+#include <cmath>
+#include <functional>
+
+#include "engine/core/FieldReader.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+Vector2 canvasPointOf(const RectTransform& rect, Vector2 screenPoint) {
+    const Canvas* canvas = rect.rootCanvas();
+    const Letterbox fit =
+        canvas != nullptr ? canvas->fit()
+                          : Letterbox::Fit(Canvas::kDefaultReference, Canvas::kDefaultReference);
+    return fit.ToCanvas(screenPoint);
+}
+
+float clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+
+// How far the content must move on one axis to leave no gap.
+float axisOffset(float viewMin, float viewMax, float contentMin, float contentMax, bool pinMax) {
+    const float viewSize = viewMax - viewMin;
+    const float contentSize = contentMax - contentMin;
+    if (contentSize <= viewSize)
+        return pinMax ? viewMax - contentMax : viewMin - contentMin;
+    if (contentMax < viewMax)
+        return viewMax - contentMax;
+    if (contentMin > viewMin)
+        return viewMin - contentMin;
+    return 0;
+}
+
+}  // namespace
+
+void ScrollRect::Deserialize(FieldReader& fields) {
+    fields.ReadRef("content", content);
+    fields.ReadRef("viewport", viewport);
+    fields.Read("horizontal", horizontal);
+    fields.Read("vertical", vertical);
+    fields.Read("scrollSensitivity", scrollSensitivity);
+    std::function<void()> bound;
+    if (fields.ReadAction("onValueChanged", bound))
+        onValueChanged_.AddListener([bound = std::move(bound)](Vector2) { bound(); });
+}
+
+RectTransform* ScrollRect::viewRect() const {
+    if (RectTransform* view = viewport.get())
+        return view;
+    return GetComponent<RectTransform>();
+}
+
+Vector2 ScrollRect::WorldToContentParent(Vector2 worldDelta) const {
+    const GameObject* parent = content->gameObject().parent();
+    const Vector2 scale =
+        parent != nullptr ? RectTransform::PlacementOf(*parent).space.scale : Vector2{1, 1};
+    return {scale.x != 0 ? worldDelta.x / scale.x : 0, scale.y != 0 ? worldDelta.y / scale.y : 0};
+}
+
+Vector2 ScrollRect::ClampOffset() const {
+    const RectTransform* view = viewRect();
+    if (!content || view == nullptr)
+        return {};
+    const Rect v = view->WorldRect();
+    const Rect c = content->WorldRect();
+    const Vector2 world{horizontal ? axisOffset(v.xMin(), v.xMax(), c.xMin(), c.xMax(), false) : 0,
+                        vertical ? axisOffset(v.yMin(), v.yMax(), c.yMin(), c.yMax(), true) : 0};
+    return WorldToContentParent(world);
+}
+
+void ScrollRect::MoveContentTo(Vector2 anchoredPosition) {
+    if (!content)
+        return;
+    Vector2 target = content->anchoredPosition;
+    if (horizontal)
+        target.x = anchoredPosition.x;
+    if (vertical)
+        target.y = anchoredPosition.y;
+    const Vector2 before = content->anchoredPosition;
+    content->anchoredPosition = target;
+    content->anchoredPosition += ClampOffset();
+    if (!(content->anchoredPosition == before))
+        onValueChanged_.Invoke(normalizedPosition());
+}
+
+Vector2 ScrollRect::normalizedPosition() const {
+    const RectTransform* view = viewRect();
+    if (!content || view == nullptr)
+        return {0, 1};
+    const Rect v = view->WorldRect();
+    const Rect c = content->WorldRect();
+    auto axis = [](float viewMin, float viewSize, float contentMin, float contentSize, float fits) {
+        const float room = contentSize - viewSize;
+        return room > 0 ? clamp01((viewMin - contentMin) / room) : fits;
+    };
+    return {axis(v.xMin(), v.width, c.xMin(), c.width, 0),
+            axis(v.yMin(), v.height, c.yMin(), c.height, 1)};
+}
+
+void ScrollRect::SetNormalizedPosition(Vector2 position) {
+    const RectTransform* view = viewRect();
+    if (!content || view == nullptr)
+        return;
+    const Rect v = view->WorldRect();
+    const Rect c = content->WorldRect();
+    const Vector2 wantedMin{v.xMin() - clamp01(position.x) * std::fmax(0.0f, c.width - v.width),
+                            v.yMin() - clamp01(position.y) * std::fmax(0.0f, c.height - v.height)};
+    const Vector2 move = WorldToContentParent(wantedMin - c.min());
+    MoveContentTo(content->anchoredPosition + move);
+}
+
+void ScrollRect::SetVerticalNormalizedPosition(float y) {
+    SetNormalizedPosition({normalizedPosition().x, y});
+}
+
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {}
+
+void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
+    if (!content)
+        return;
+    // From the press, so the content keeps under the finger across the
+    // drag threshold.
+    pointerStart_ = canvasPointOf(*content, eventData.pressPosition);
+    contentStart_ = content->anchoredPosition;
+    dragging_ = true;
+}
+
+void ScrollRect::OnDrag(PointerEventData& eventData) {
+    if (!dragging_ || !content)
+        return;
+    const Vector2 moved = canvasPointOf(*content, eventData.position) - pointerStart_;
+    MoveContentTo(contentStart_ + WorldToContentParent(moved));
+}
+
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
+
+void ScrollRect::OnScroll(PointerEventData& eventData) {
+    if (!content)
+        return;
+    Vector2 delta = eventData.scrollDelta;
+    // The wheel moves the only axis there is.
+    if (vertical && !horizontal) {
+        if (std::fabs(delta.x) > std::fabs(delta.y))
+            delta.y = delta.x;
+        delta.x = 0;
+    }
+    if (horizontal && !vertical) {
+        if (std::fabs(delta.y) > std::fabs(delta.x))
+            delta.x = delta.y;
+        delta.y = 0;
+    }
+    // Wheel away from the player shows what is above: the content moves down.
+    const Vector2 world{-delta.x * scrollSensitivity, -delta.y * scrollSensitivity};
+    MoveContentTo(content->anchoredPosition + WorldToContentParent(world));
+}
+
+void ScrollRect::LateUpdate() {
+    if (!content)
+        return;
+    const Vector2 offset = ClampOffset();
+    if (offset.x != 0 || offset.y != 0)
+        MoveContentTo(content->anchoredPosition + offset);
+}
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/Utf8.h"
+#include "engine/ui/Text.h"
+#include "tests/render/RenderTestSupport.h"
+
+namespace {
+
+using engine::FontLibrary;
+using engine::TextLayout;
+using engine::TextLine;
+
+TTF_Font* UiFont(int size) {
+    TTF_Font* font = FontLibrary::Instance().Font(size);
+    if (font == nullptr)
+        throw std::runtime_error("no UI font");
+    return font;
+}
+
+std::vector<std::string> Lines(std::string_view text, float width, int size = 32) {
+    std::vector<TextLine> lines;
+    TextLayout::Wrap(UiFont(size), text, width, lines);
+    std::vector<std::string> out;
+    for (const TextLine& line : lines)
+        out.emplace_back(text.substr(line.begin, line.end - line.begin));
+    return out;
+}
+
+float Width(std::string_view text, int size = 32) {
+    return TextLayout::Measure(UiFont(size), text);
+}
+
+TEST(FontLibraryTest, FindsTheSimplifiedChineseFaceOfTheCollection) {
+    const auto face = FontLibrary::FindChineseFace();
+    ASSERT_TRUE(face);
+    if (face->file.find("NotoSansCJK") == std::string::npos)
+        GTEST_SKIP() << "fontconfig picked " << face->file;
+    EXPECT_EQ(face->index, 2) << "face 2 of Noto Sans CJK is SC";
+    EXPECT_TRUE(FontLibrary::Instance().hasChinese());
+}
+
+TEST(FontLibraryTest, AFontWithoutChineseNamesThePackageToInstall) {
+    const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!std::filesystem::exists(dejavu))
+        GTEST_SKIP() << "no DejaVu font here";
+    testing_support::LogCapture log;
+    FontLibrary latinOnly(engine::FontFace{dejavu, 0});
+    EXPECT_NE(latinOnly.Font(20), nullptr) << "Latin text still draws";
+    EXPECT_FALSE(latinOnly.hasChinese());
+    EXPECT_TRUE(log.contains("fonts-noto-cjk"));
+    EXPECT_EQ(log.messages(engine::LogType::Error).size(), 1u);
+    latinOnly.Font(30);
+    EXPECT_EQ(log.messages(engine::LogType::Error).size(), 1u) << "said once";
+}
+
+TEST(FontLibraryTest, NoFontAtAllIsAClearErrorAndNoText) {
+    testing_support::LogCapture log;
+    FontLibrary none(std::nullopt);
+    EXPECT_EQ(none.Font(20), nullptr);
+    EXPECT_TRUE(log.contains("install the package fonts-noto-cjk"));
+}
+
+TEST(TextLayoutTest, ChineseBreaksBetweenCharactersAndKeepsEveryOne) {
+    const std::string text =
+        "数独是一种数学游戏玩家需要根据九乘九盘面上的已知数字推理出所有剩余空格的数字";
+    const float width = Width("数独是一种数学游");  // eight characters a line
+    const auto lines = Lines(text, width + 0.5f);
+    ASSERT_GT(lines.size(), 3u);
+    std::string joined;
+    for (const auto& line : lines) {
+        EXPECT_LE(Width(line), width + 0.5f) << line;
+        joined += line;
+    }
+    EXPECT_EQ(joined, text);
+    EXPECT_EQ(lines[0], "数独是一种数学游");
+}
+
+TEST(TextLayoutTest, ClosingPunctuationNeverStartsALine) {
+    // "，" would come first on the second line: the character before it goes with it.
+    const float width = Width("一二三四");
+    const auto lines = Lines("一二三四，五六七八。", width + 0.5f);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "一二三");
+    EXPECT_EQ(lines[1], "四，五六");
+    EXPECT_EQ(lines[2], "七八。");
+    // Nor does an opening bracket end one.
+    const auto quoted = Lines("一二三《四五》", Width("一二三《") + 0.5f);
+    ASSERT_GE(quoted.size(), 2u);
+    EXPECT_EQ(quoted[0], "一二三");
+}
+
+TEST(TextLayoutTest, LatinBreaksAtSpacesAndInsideOverlongWords) {
+    const auto words = Lines("hello world again", Width("hello world") + 0.5f);
+    EXPECT_EQ(words, (std::vector<std::string>{"hello world", "again"}));
+    const auto longWord = Lines("abcdefghijklmnop", Width("abcdefgh") + 0.5f);
+    ASSERT_EQ(longWord.size(), 2u);
+    EXPECT_EQ(longWord[0] + longWord[1], "abcdefghijklmnop");
+    // Mixed: the number is never split, though Chinese may break before it.
+    const auto mixed = Lines("经典模式：第12关", Width("经典模式：第1") + 0.5f);
+    ASSERT_EQ(mixed.size(), 2u);
+    EXPECT_EQ(mixed[1], "12关");
+}
+
+TEST(TextLayoutTest, NewlinesEmptyTextAndBrokenBytes) {
+    EXPECT_EQ(Lines("一\n\n二", 0), (std::vector<std::string>{"一", "", "二"}));
+    EXPECT_TRUE(Lines("", 100).empty());
+    EXPECT_EQ(Lines("a\n", 0).size(), 2u);
+    const std::string broken = "ok\xff\xfe\xe4\xb8";  // stray bytes and a cut-off character
+    EXPECT_EQ(Lines(broken, 0).size(), 1u);
+    std::size_t pos = 2;
+    EXPECT_EQ(engine::Utf8::Next(broken, pos), engine::Utf8::kReplacement);
+    EXPECT_EQ(pos, 3u);
+}
+
+class TextComponentTest : public render_test::SceneFixture {};
+
+TEST_F(TextComponentTest, WrappedChineseLineHasMorePreferredHeight) {
+    auto& root = engine::GameObject::Create("ui");
+    root.AddComponent<engine::Canvas>();
+    auto& label = root.AddChild("label");
+    label.AddComponent<engine::RectTransform>().sizeDelta = {300, 100};
+    auto& text = label.AddComponent<engine::Text>();
+    text.setFontSize(30);
+    text.setText("经典：第12关");
+    const float oneLine = text.preferredHeight();
+    EXPECT_NEAR(oneLine, text.lineHeight(), 1e-3);
+    EXPECT_GT(oneLine, 30 * 0.9f);
+
+    text.setText("这是一条很长的中文提示，它放不进一行，所以会被分成好几行显示出来。");
+    EXPECT_GE(text.lines().size(), 3u);
+    EXPECT_NEAR(text.preferredHeight(), static_cast<float>(text.lines().size()) * oneLine, 1e-3);
+
+    text.setLineSpacing(1.5f);
+    EXPECT_NEAR(text.lineHeight(), oneLine * 1.5f, 1e-3);
+    text.setWrap(false);
+    EXPECT_EQ(text.lines().size(), 1u);
+    EXPECT_GT(text.preferredWidth(), 300);
+}
+
+TEST_F(TextComponentTest, TemplateFieldsAndAlignmentNames) {
+    auto object = Build(R"({
+        "name": "label", "rect": { "size": [200, 50] },
+        "components": [ { "type": "Text", "text": "你好", "fontSize": 40, "color": "#112233",
+                          "alignment": "LowerRight", "lineSpacing": 1.2, "wrap": false } ] })");
+    ASSERT_TRUE(object);
+    const auto* text = object->GetComponent<engine::Text>();
+    EXPECT_EQ(text->text(), "你好");
+    EXPECT_EQ(text->fontSize(), 40);
+    EXPECT_EQ(text->color(), engine::Color::FromRGBA8(0x11, 0x22, 0x33));
+    EXPECT_EQ(text->alignment(), engine::TextAnchor::LowerRight);
+    EXPECT_FALSE(text->wrap());
+    EXPECT_FALSE(text->raycastTarget()) << "labels let clicks through by default";
+
+    struct Name {
+        const char* name;
+        engine::TextAnchor anchor;
+    };
+    for (const Name& n : {Name{"center", engine::TextAnchor::MiddleCenter},
+                          Name{"MIDDLELEFT", engine::TextAnchor::MiddleLeft},
+                          Name{"top", engine::TextAnchor::UpperCenter},
+                          Name{"bottomRight", engine::TextAnchor::LowerRight}})
+        EXPECT_EQ(engine::TextAnchors::Parse(n.name), n.anchor) << n.name;
+    EXPECT_FALSE(engine::TextAnchors::Parse("middle-ish"));
+
+    EXPECT_FALSE(Build(R"({ "components": [ { "type": "Text", "alignment": "sideways" } ] })"));
+    EXPECT_TRUE(log.contains("sideways"));
+}
+
+}  // namespace

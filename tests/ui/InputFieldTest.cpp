@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/InputEvent.h"
+#include "engine/ui/InputField.h"
+#include "tests/ui/UiTestSupport.h"
+
+namespace {
+
+using engine::InputEvent;
+using engine::KeyCode;
+
+class InputFieldTest : public ui_test::GalleryTest {
+protected:
+    void SetUp() override {
+        GalleryTest::SetUp();
+        field().onValueChanged().AddListener([this](const std::string& t) { values.push_back(t); });
+        field().onEndEdit().AddListener([this](const std::string& t) { ended.push_back(t); });
+    }
+    engine::InputField& field() { return component<engine::InputField>("input"); }
+    void compose(const std::string& text) {
+        engine::Input::Enqueue(InputEvent::Composition(text, 0));
+        runtime.Step();
+    }
+    std::vector<std::string> values;
+    std::vector<std::string> ended;
+};
+
+TEST_F(InputFieldTest, TypingNeedsTheFieldSelectedAndKeepsTheLimit) {
+    driver.Type("ABC");
+    EXPECT_EQ(field().text(), "") << "not editing yet";
+
+    driver.Click("input");
+    EXPECT_TRUE(field().isFocused());
+    EXPECT_TRUE(engine::Input::textInputActive()) << "the window starts the IME";
+    driver.Type("邀请码ABCD1234");
+    EXPECT_EQ(field().text(), "邀请码ABCD1") << "8 characters, not bytes";
+    EXPECT_EQ(textAt("input/text"), "邀请码ABCD1");
+    EXPECT_FALSE(component<engine::Text>("input/placeholder").enabled());
+
+    driver.Key(KeyCode::Backspace);
+    driver.Key(KeyCode::Backspace);
+    driver.Key(KeyCode::Backspace);
+    driver.Key(KeyCode::Backspace);
+    driver.Key(KeyCode::Backspace);
+    driver.Key(KeyCode::Backspace);
+    EXPECT_EQ(field().text(), "邀请") << "a Chinese character goes whole";
+    EXPECT_EQ(values.front(), "邀请码ABCD1");
+    EXPECT_EQ(values.back(), "邀请");
+}
+
+TEST_F(InputFieldTest, TheCompositionShowsUntilCommitted) {
+    driver.Click("input");
+    compose("yao");
+    EXPECT_EQ(textAt("input/text"), "yao");
+    EXPECT_EQ(field().text(), "");
+    EXPECT_TRUE(values.empty()) << "text in progress is no value";
+    driver.Type("邀");
+    EXPECT_EQ(field().text(), "邀");
+    EXPECT_EQ(field().compositionString(), "");
+    EXPECT_EQ(textAt("input/text"), "邀");
+}
+
+TEST_F(InputFieldTest, EnterOrLeavingEndsTheEditOnce) {
+    driver.Click("input");
+    driver.Type("AB12");
+    driver.Key(KeyCode::Return);
+    EXPECT_FALSE(field().isFocused());
+    EXPECT_FALSE(engine::Input::textInputActive());
+    EXPECT_EQ(ended, std::vector<std::string>{"AB12"});
+    EXPECT_EQ(count("counters/clicks"), 0);
+
+    driver.Click("input");
+    driver.Click("swatch");
+    EXPECT_EQ(ended, (std::vector<std::string>{"AB12", "AB12"}));
+    driver.Click("swatch");
+    EXPECT_EQ(ended.size(), 2u);
+}
+
+TEST_F(InputFieldTest, WhileEditingKeysStayInTheField) {
+    std::vector<KeyCode> keys;
+    engine::EventSystem::current()->onKey().AddListener([&](KeyCode k) { keys.push_back(k); });
+    driver.Click("input");
+    driver.Key(KeyCode::Alpha5);
+    EXPECT_TRUE(keys.empty());
+    driver.Key(KeyCode::Return);
+    driver.Key(KeyCode::Alpha5);
+    EXPECT_EQ(keys, std::vector<KeyCode>{KeyCode::Alpha5});
+}
+
+TEST_F(InputFieldTest, ReadOnlyAndNonInteractableFieldsTakeNoText) {
+    driver.Click("readonly");
+    driver.Type("改");
+    driver.Key(KeyCode::Backspace);
+    EXPECT_EQ(component<engine::InputField>("readonly").text(), "只读文本");
+    EXPECT_FALSE(engine::Input::textInputActive());
+
+    field().setInteractable(false);
+    driver.Click("input");
+    driver.Type("X");
+    EXPECT_EQ(field().text(), "");
+}
+
+TEST_F(InputFieldTest, ControlCharactersAndBrokenBytesAreDropped) {
+    driver.Click("input");
+    driver.Type(
+        std::string("A\nB\x01\xff"
+                    "C"));
+    EXPECT_EQ(field().text(), "ABC");
+    field().SetText("0123456789");
+    EXPECT_EQ(field().text(), "01234567");
+}
+
+}  // namespace
