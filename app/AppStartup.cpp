@@ -2,13 +2,17 @@
 
 #include "engine/headless/EventCounter.h"
 #include "engine/ui/UiRegistration.h"
+#include "framework/device/DeviceMono.h"
 #include "shell/GameMgr.h"
+#include "shell/sound.h"
 #include "shell/ShellRegistration.h"
 
 void AppStartup::RegisterComponents() {
     engine::RegisterUiComponents();
     engine::EventCounter::Register();
     RegisterShellComponents();
+    sound::Register();
+    Velkor::Framework::Device::DeviceMono::Register();
 }
 
 std::string AppStartup::FirstScene(const AppOptions& options) {

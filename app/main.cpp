@@ -10,8 +10,27 @@
 #include "AppStartup.h"
 #include "HeadlessApp.h"
 #include "WindowApp.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
+#include "engine/platform/Platform.h"
 #include "shell/ShellPlatform.h"
+
+namespace {
+
+int run(const AppOptions& options) {
+    if (!options.script && !options.headless) {
+        if (auto status = WindowApp::Run(options))
+            return *status;
+        std::fprintf(stderr, "shudu: no display; playing a short headless demo instead\n");
+    }
+    // Headless runs never open a sound device.
+    engine::AudioSettings audio;
+    audio.headless = true;
+    engine::Platform::SetAudioSettings(audio);
+    return options.script ? HeadlessApp::RunScript(options) : HeadlessApp::RunDemo(options);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     auto options = AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -21,12 +40,7 @@ int main(int argc, char** argv) {
         engine::Application::SetPersistentDataPath(*options->dataDir);
     InstallStoragePlatform();
     AppStartup::RegisterComponents();
-    if (options->script)
-        return HeadlessApp::RunScript(*options);
-    if (!options->headless) {
-        if (auto status = WindowApp::Run(*options))
-            return *status;
-        std::fprintf(stderr, "shudu: no display; playing a short headless demo instead\n");
-    }
-    return HeadlessApp::RunDemo(*options);
+    int status = run(*options);
+    engine::Platform::Shutdown();
+    return status;
 }

@@ -162,7 +162,7 @@ TEST_F(GameDataTest, SkipVideoRecordsTheLostLevelWithoutATimeAndOpensTheNext) {
     putSave(start);
     data().GetGameData();
     engine::HeadlessRuntime runtime;
-    ASSERT_TRUE(runtime.LoadScene("Boot"));
+    ASSERT_TRUE(runtime.LoadScene("tests/Empty"));
 
     data()._level = 7;
     data().costTime = 123;

@@ -1,0 +1,191 @@
+#include "diagnostics/PyxLogger.h"
+
+#include <stdlib.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <log4cxx/level.h>
+#include <log4cxx/logger.h>
+#include <log4cxx/spi/location/locationinfo.h>
+#include <log4cxx/xml/domconfigurator.h>
+
+#include <cerrno>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "diagnostics/EngineLogAppender.h"
+#include "engine/core/Application.h"
+#include "engine/core/EngineLog.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PrefsStore.h"
+
+namespace {
+
+constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+
+// The library reads its configuration from a file only: the text is handed
+// over through an in-memory file, or a temporary one where there is none.
+class ConfigFile {
+public:
+    explicit ConfigFile(const std::string& text) {
+        fd_ = ::memfd_create("Vorell", MFD_CLOEXEC);
+        if (fd_ < 0) {
+            temporary_ = engine::Application::temporaryCachePath() + "/Vorell-XXXXXX";
+            fd_ = ::mkstemp(temporary_.data());
+            if (fd_ < 0)
+                temporary_.clear();
+        }
+        if (fd_ >= 0 && !WriteAll(text))
+            Release();
+    }
+    ~ConfigFile() { Release(); }
+    ConfigFile(const ConfigFile&) = delete;
+    ConfigFile& operator=(const ConfigFile&) = delete;
+
+    // Empty when the text could not be handed over.
+    std::string name() const {
+        if (fd_ < 0)
+            return {};
+        return temporary_.empty() ? "/proc/self/fd/" + std::to_string(fd_) : temporary_;
+    }
+
+private:
+    bool WriteAll(const std::string& text) {
+        size_t written = 0;
+        while (written < text.size()) {
+            const ssize_t step = ::write(fd_, text.data() + written, text.size() - written);
+            if (step < 0 && errno == EINTR)
+                continue;
+            if (step <= 0)
+                return false;
+            written += static_cast<size_t>(step);
+        }
+        return true;
+    }
+    void Release() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+        if (!temporary_.empty())
+            ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+
+    int fd_ = -1;
+    std::string temporary_;
+};
+
+void SetProperty(const char* name, const std::string& value) {
+    ::setenv(name, value.c_str(), 1);
+}
+
+std::string WithException(std::string_view message, const std::exception& t) {
+    return fmt::format("{}\n{}", message, t.what());
+}
+
+void ReportInitFailure() {
+    engine::Debug::LogError(
+        fmt::format("Vorell Init Failed,ConfigPath:{0}", PyxLogger::kConfigPath));
+}
+
+}  // namespace
+
+PyxLogger::PyxLogger(bool inEditor) : inEditor_(inEditor) {}
+
+PyxLogger::~PyxLogger() = default;
+
+// ${Name} in the configuration is filled from the environment, so the
+// global properties are environment variables of this process.
+void PyxLogger::SetGlobalProperties() {
+    engine::PrefsStore& prefs = engine::Platform::prefs();
+
+    logName = prefs.GetInt(kLogNameKey, kFirstLogName);
+    SetProperty(kLogNameKey, fmt::format("Log-{}", logName));
+    // Counting on past the largest number would overflow: start again.
+    prefs.SetInt(kLogNameKey, logName == kLargest ? kFirstLogName : logName + 1);
+
+    logTimes = prefs.GetInt(kLogTimesKey, 0);
+    SetProperty(kLogTimesKey, std::to_string(logTimes));
+    if (logTimes == kLargest)
+        logTimes = 0;
+    prefs.SetInt(kLogTimesKey, logTimes + 1);
+
+    SetProperty(kDataPathProperty, engine::Application::persistentDataPath());
+}
+
+void PyxLogger::Init() {
+    std::optional<std::string> config = engine::Resources::LoadText(kConfigPath);
+    if (!config) {
+        ReportInitFailure();
+        return;
+    }
+    SetGlobalProperties();
+    diagnostics::EngineLogAppender::registerClass();
+    {
+        const ConfigFile file(*config);
+        config.reset();
+        const std::string name = file.name();
+        if (name.empty() || log4cxx::xml::DOMConfigurator::configure(name) !=
+                                log4cxx::spi::ConfigurationStatus::Configured) {
+            ReportInitFailure();
+            return;
+        }
+    }
+    log = log4cxx::Logger::getLogger(inEditor_ ? kEditorLogger : kReleaseLogger);
+}
+
+void PyxLogger::Write(const log4cxx::LevelPtr& level, std::string_view message) {
+    if (log && log->isEnabledFor(level)) {
+        // The text is UTF-8 already, as the library keeps it: no conversion
+        // through the C locale, which would turn Chinese into "??".
+        log->forcedLogLS(level, log4cxx::LogString(message),
+                         log4cxx::spi::LocationInfo::getLocationUnavailable());
+    }
+}
+
+void PyxLogger::Write(const log4cxx::LevelPtr& level, std::string_view message,
+                      const std::exception& t) {
+    if (log && log->isEnabledFor(level))
+        Write(level, WithException(message, t));
+}
+
+void PyxLogger::Debug(std::string_view message) {
+    Write(log4cxx::Level::getDebug(), message);
+}
+void PyxLogger::Info(std::string_view message) {
+    Write(log4cxx::Level::getInfo(), message);
+}
+void PyxLogger::Warn(std::string_view message) {
+    Write(log4cxx::Level::getWarn(), message);
+}
+void PyxLogger::Error(std::string_view message) {
+    Write(log4cxx::Level::getError(), message);
+}
+void PyxLogger::Debug(std::string_view message, const std::exception& t) {
+    Write(log4cxx::Level::getDebug(), message, t);
+}
+void PyxLogger::Info(std::string_view message, const std::exception& t) {
+    Write(log4cxx::Level::getInfo(), message, t);
+}
+void PyxLogger::Warn(std::string_view message, const std::exception& t) {
+    Write(log4cxx::Level::getWarn(), message, t);
+}
+void PyxLogger::Error(std::string_view message, const std::exception& t) {
+    Write(log4cxx::Level::getError(), message, t);
+}
+void PyxLogger::DebugFormat(std::string_view formatted) {
+    Write(log4cxx::Level::getDebug(), formatted);
+}
+void PyxLogger::InfoFormat(std::string_view formatted) {
+    Write(log4cxx::Level::getInfo(), formatted);
+}
+void PyxLogger::WarnFormat(std::string_view formatted) {
+    Write(log4cxx::Level::getWarn(), formatted);
+}
+void PyxLogger::ErrorFormat(std::string_view formatted) {
+    Write(log4cxx::Level::getError(), formatted);
+}
