@@ -3,6 +3,7 @@
 #include "engine/headless/EventCounter.h"
 #include "engine/ui/UiRegistration.h"
 #include "framework/device/DeviceMono.h"
+#include "screens/ScreenRegistration.h"
 #include "shell/GameMgr.h"
 #include "shell/sound.h"
 #include "shell/ShellRegistration.h"
@@ -13,6 +14,7 @@ void AppStartup::RegisterComponents() {
     RegisterShellComponents();
     sound::Register();
     Velkor::Framework::Device::DeviceMono::Register();
+    RegisterScreenComponents();
 }
 
 std::string AppStartup::FirstScene(const AppOptions& options) {

@@ -11,6 +11,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/headless/HeadlessRuntime.h"
+#include "engine/ui/UiRegistration.h"
+#include "screens/ScreenRegistration.h"
+#include "shell/ShellRegistration.h"
 #include "tests/core/GameDataFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -161,6 +164,10 @@ TEST_F(GameDataTest, SkipVideoRecordsTheLostLevelWithoutATimeAndOpensTheNext) {
     start.levelData = Records{{1, 60}, {2, 50}, {3, 40}, {4, 90}, {5, 80}, {6, 70}};
     putSave(start);
     data().GetGameData();
+    // The board screen really opens, so its component types must be known.
+    engine::RegisterUiComponents();
+    RegisterShellComponents();
+    RegisterScreenComponents();
     engine::HeadlessRuntime runtime;
     ASSERT_TRUE(runtime.LoadScene("tests/Empty"));
 

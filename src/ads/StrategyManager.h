@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "ads/AdCoolType.h"
+#include "ads/InvitationData.h"
+#include "ads/StrategyType.h"
+#include "framework/TSingleton.h"
+
+// Decides whether an ad of a kind may be requested and with which ad spots,
+// and keeps the limits: ads switched on, the account ban, the daily
+// rewarded-video allowance and its cool-downs. The cool-down survives
+// restarts through the preferences store. Main thread only.
+class StrategyManager : public Velkor::Framework::Utility::TSingleton<StrategyManager> {
+public:
+    ~StrategyManager() override = default;
+
+    void Init();
+
+    // Registers (or replaces in place) an ad configuration under its code.
+    void AddInvitation(const InvitationData& invitation);
+    // Activates a copy of the registered code, else of the first registered
+    // one, else an empty configuration.
+    void SetActiveInvitation(const std::string& bindInvitationCode);
+    bool HasInvitation(const std::string& bindInvitationCode) const;
+    InvitationData GetInvitation(const std::string& bindInvitationCode) const;
+    void ClearInvitations() { m_dicInvitationData.clear(); }
+
+    void SetAdEnable(bool adEnable) { m_bEnableAd = adEnable; }
+    void SetBan(bool bBan) { m_bBan = bBan; }
+
+    // Whether an ad of this kind may be requested now.
+    bool HasStrategy(StrategyType type) const;
+    // The active strategy text of the kind; empty when it has none.
+    std::string GetStrategy(StrategyType type) const;
+    // One strategy over a comma-separated slot list (empty pieces kept);
+    // `interval` in milliseconds goes to every supplier.
+    static StrategyConfig GetStrategy(const std::string& desc, const std::string& appID,
+                                      const std::string& appType, const std::string& slots,
+                                      std::int32_t interval);
+    static bool HasSlot(std::string_view slots) { return !slots.empty(); }
+
+    bool IsAdCool() const { return m_bAdCool; }
+    bool IsBan() const { return m_bBan; }
+    // Remaining cool-down in whole seconds, truncated toward zero.
+    std::int32_t AdCoolTime() const { return static_cast<std::int32_t>(m_fAdCoolTime); }
+    ::AdCoolType AdCoolType() const { return m_adCoolType; }
+    bool AdEnable() const { return m_bEnableAd; }
+    bool RewardAdEnable() const { return m_bEnableAd && m_nLeftRVTimes > 0 && !m_bAdCool; }
+    bool NotLeftRVTimes() const { return m_nLeftRVTimes <= 0; }
+    bool AdBannerEnable() const { return m_bannerLife > 0; }
+    // Whether the rewarded-video interval limit applies (offline variant).
+    static bool IsCoolEnable();
+    // Seconds a rewarded video must play before closing. The account record
+    // that carries it comes with the backend client; until then the default.
+    static std::int32_t GetRVInterval() { return 90; }
+
+    // Second half of the daily refresh: a new allowance on a new day or a
+    // new device, else the stored one.
+    void RefreshLimitTimes(bool isCrossDay);
+    // One rewarded video was earned.
+    void ConsumeRVTime();
+    // Loads the stored cool-down; `first` (start-up only) also counts the
+    // time since the app last closed against it.
+    void CheckAdCoolTime(bool first);
+    // Starts a cool-down of `coolTime` seconds, replacing a running one.
+    void SetCool(std::int32_t coolTime, ::AdCoolType coolType);
+    // Per frame with the scaled frame time in seconds (0 while a video plays).
+    void OnUpdate(float elapseTime);
+
+    std::map<std::string, InvitationData> m_dicInvitationData;
+    InvitationData m_activeInvitationData;
+    std::int32_t m_nLeftRVTimes = 0;
+    bool m_bEnableAd = false;
+    float m_fAdCoolTime = 0;
+    bool m_bAdCool = false;
+    ::AdCoolType m_adCoolType = ::AdCoolType::None;
+    bool m_bBan = false;
+    float m_bannerLife = 0;
+
+private:
+    friend class Velkor::Framework::Utility::TSingleton<StrategyManager>;
+    StrategyManager() = default;
+
+    std::int32_t NewDraw() const;
+    // Codes in registration order, for "the one registered first".
+    std::map<std::string, int> m_registrationOrder;
+    int m_nextRegistration = 0;
+};

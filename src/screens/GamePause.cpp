@@ -1,0 +1,54 @@
+#include "screens/GamePause.h"
+
+#include "ads/FeedAdHost.h"
+#include "engine/core/FieldReader.h"
+#include "shell/GameMgr.h"
+#include "shell/OndrelExtern.h"
+#include "shell/ResMgr.h"
+
+void GamePause::Deserialize(engine::FieldReader& fields) {
+    fields.ReadRef("rectTrans", rectTrans);
+}
+
+void GamePause::Awake() {
+    btn_Main = OndrelExtern::Find<UIButton>(*this, "btn_back");
+    btn_Continue = OndrelExtern::Find<UIButton>(*this, "btn_contunue");
+    btn_restart = OndrelExtern::Find<UIButton>(*this, "btn_restart");
+    btn_close = OndrelExtern::Find<engine::Button>(*this, "btn_close");
+    engine::Ref<GamePause> self(*this);
+    auto bind = [self](const engine::Ref<UIButton>& button, void (GamePause::*action)()) {
+        if (button)
+            button->onClick().AddListener([self, action] {
+                if (self)
+                    ((*self).*action)();
+            });
+    };
+    bind(btn_Main, &GamePause::onBackMain);
+    bind(btn_Continue, &GamePause::onContinue);
+    bind(btn_restart, &GamePause::onRestart);
+}
+
+void GamePause::OnEnable() {
+    FeedAdHost::OnShown(rectTrans.get());
+}
+
+void GamePause::OnDisable() {
+    FeedAdHost::OnHidden();
+}
+
+void GamePause::onContinue() {
+    // The callback may outlive this popup's release: keep it at hand.
+    Callback resume = _onContinue;
+    ResMgr::instance().Release(&gameObject());
+    if (resume)
+        resume();
+}
+
+void GamePause::onRestart() {
+    ResMgr::instance().Release(&gameObject());
+    GameMgr::instance().loadScene("GameScene");
+}
+
+void GamePause::onBackMain() {
+    GameMgr::instance().loadScene("SelectLevel");
+}

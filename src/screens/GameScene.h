@@ -1,0 +1,172 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GameData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Color.h"
+#include "screens/board/BoardKeys.h"
+
+namespace engine {
+class FieldReader;
+class HorizontalLayoutGroup;
+class Image;
+class Text;
+}  // namespace engine
+namespace CustomTimer {
+class Timer;
+}
+class UIButton;
+
+// The playing screen of scene "GameScene": builds the board behind a mask
+// over nine frames, marks the selected cell with its box, column, row and
+// same digits, judges every entry against the solved answer, and runs the
+// hearts, the clock, hints, the popups around a game and its end.
+//
+// The cell grid is indexed [screen row y, column x]; screen row y shows board
+// row 8 - y. The component sits on the screen's root and finds its controls
+// by child path when it is created; `_tipsNormal`, `_tipsCool` and
+// `_tipsCoolTxt` come from the layout (template fields of the same names).
+class GameScene final : public engine::MonoBehaviour {
+public:
+    using CellGrid = std::array<std::array<engine::Ref<UIButton>, 9>, 9>;
+
+    // Entry colours; given digits keep the layout's label colour.
+    static constexpr engine::Color kRightColor{0.23921569f, 0.7176471f, 0.003921569f, 1};
+    static constexpr engine::Color kWrongColor{1, 0, 0, 1};
+    static constexpr int kHearts = 3;
+
+    GameData::SharedGrid _levelData;
+    engine::Ref<engine::Text> _labScore;
+    engine::Ref<engine::Text> _ShowTimer;
+    engine::Ref<engine::Text> _ShowLevel;
+    std::shared_ptr<CustomTimer::Timer> _time;
+    int nowTime = 0;
+    engine::Ref<engine::HorizontalLayoutGroup> _sprHeart;
+    int nowGreyCount = 0;
+    std::array<engine::Ref<UIButton>, 9> _btnShuzi;
+    engine::Ref<UIButton> _btnBack;
+    engine::Ref<UIButton> _btnTips;
+    engine::Ref<engine::GameObject> _tipsNormal;
+    engine::Ref<engine::GameObject> _tipsCool;
+    engine::Ref<engine::Text> _tipsCoolTxt;
+    bool _bTryLookAD = false;
+    engine::Ref<engine::GameObject> _addObj;
+    engine::Ref<engine::GameObject> _specialObj;
+    engine::Ref<UIButton> _btnSetting;
+    engine::Ref<UIButton> _btnPause;
+    engine::Ref<UIButton> _btnAddScore;
+    engine::Ref<UIButton> _btnDelete;
+    CellGrid _allGrid;
+    std::vector<engine::Ref<UIButton>> _ErrorBtnList;
+    int _clickGrid = -1;
+    int _recRow = 0;
+    int _clickRow = 0;
+    engine::Ref<engine::GameObject> _chickBgObj;
+    GameData::SharedGrid que;
+    std::vector<engine::Ref<engine::GameObject>> _RelevanceGridObj;
+    std::vector<engine::Ref<engine::GameObject>> _RelevanceNumObj;
+    float _sfTargetScale = 1;
+    float _sfDuration = 0.5f;
+    float _sfTimer = 0;
+    // The open board screen, for the ad manager; empty while none is open.
+    inline static engine::Ref<GameScene> Instance;
+    engine::Ref<engine::Image> imgMask;
+
+    // Building (board layout and selection).
+    void resetGame();
+    void initBtn();
+    engine::Routine addBtnEvent();
+    void DrawGame();
+    void OnClickArea(const std::string& tag);
+    void onShowSelectBg(UIButton& obj, int iValue);
+    void Reset();
+    void showRelevanceGrid();
+    // The 3 x 3 cells of the box holding screen cell (row, col); element
+    // [a][b] is _allGrid[R0 + 2 - b][C0 + a].
+    std::array<std::array<engine::Ref<UIButton>, 3>, 3> getGrid(int row, int col) const;
+
+    // Number entry and the pad.
+    void onClickShuzi(const std::string& name);
+    void onDelete();
+    void onGraybtnShuzi(bool interactable);
+    std::array<int, 9> onGetAlreadyHaveNum() const;
+    void onInteractableBtn();
+    int GetResidueNull(int row, int col) const;
+
+    // Hearts, clock, hints and the end of a game.
+    void showPre(const std::string& path);
+    void onSetHeart(bool isGrey);
+    void onSetGrey();
+    void OnShowFailed();
+    void onOk();
+    void onCancel();
+    void onShowResetLevel();
+    void onCheckNext();
+    void onShowNextLevel();
+    void onTips();
+    void onShowTips(std::string message, int code, bool watchAd);
+    void confirmCloseSpecialTips();
+    void cancleCloseSpecialTips();
+    void onShowAD();
+    // The reward of a confirmed video, routed here by the ad manager.
+    void onADCallBack();
+    bool onTipsSel();
+    void onTipsN();
+    engine::Routine CloseTips();
+    engine::Routine OnScaleText(engine::Ref<engine::Text> lab);
+    void onUpdateTime();
+    void ResetTime();
+    void onPause();
+    void onContinueCallBack();
+    void onSetting();
+    void onBack();
+    void onAddScore();
+    void updatePlayerInfo();
+
+    // The hearts still on the layout (destroyed ones leave at the frame's end).
+    std::vector<engine::GameObject*> hearts() const;
+    // The label of a cell or pad button.
+    static engine::Text* labelOf(const engine::Ref<UIButton>& button);
+    // The level label's text: "经典：第12关" for classic level 12.
+    static std::string LevelTitle(int mode, int level);
+    // Channel-wise squared distance below 9.9999994e-11.
+    static bool SameColor(const engine::Color& a, const engine::Color& b);
+
+    void Deserialize(engine::FieldReader& fields) override;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void findControls();
+    engine::GameObject* gameBg() const;
+    // A mark template under "GameBg" over the cell.
+    engine::GameObject* placeMark(const char* templatePath, const UIButton& cell) const;
+    void clearMarks(std::vector<engine::Ref<engine::GameObject>>& marks);
+    void makeHearts();
+    void placeHint(int value);
+    void placeTipsNotice();
+    void startClock();
+    // Neither lost, won nor paused: the clock should be running.
+    bool isPlaying() const;
+    void pauseClock();
+    void updateTipsFace();
+    // A one-shot timer of this screen; it calls back only while the screen lives.
+    std::shared_ptr<CustomTimer::Timer> after(float seconds, void (GameScene::*call)());
+    void stopTimers();
+
+    std::shared_ptr<CustomTimer::Timer> _failTimer;
+    std::shared_ptr<CustomTimer::Timer> _winTimer;
+    BoardKeys _keys{*this};
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "shell/UIButton.h"
+
+// The ad offer popup "prefabs/LookAD" (revive after the last heart): message,
+// title, OK and close, and a live cool-down line. OK stays usable during a
+// cool-down; the opener closes the popup when the ad is done. Hosts the feed
+// ad while open.
+//
+// Template fields: "rectTrans", "coolTxt". Children "lab", "tittle",
+// "btn_ok" (UIButton) and "btn_close" (Button).
+class LookAD : public engine::MonoBehaviour {
+public:
+    using Callback = std::function<void()>;
+
+    engine::Ref<engine::RectTransform> rectTrans;
+    engine::Ref<engine::Text> lab;
+    engine::Ref<UIButton> btn_ok;
+    engine::Ref<engine::Button> btn_close;
+    engine::Ref<engine::Text> labTittle;
+    Callback _onOk;
+    Callback _onCancel;
+    engine::Ref<engine::Text> coolTxt;
+
+    // Once per popup: fills it and wires its two buttons.
+    void Init(const std::string& tips, Callback onOk, Callback onCancelA,
+              const std::string& tittle);
+    void onConfirm();
+    // Calls back, then closes the popup.
+    void onCancel();
+
+    void Deserialize(engine::FieldReader& fields) override;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the screens' and popups' components, and the operations their
+// templates bind to, by the names screen templates use. Call once on the main
+// thread before templates load; calling again is harmless.
+void RegisterScreenComponents();

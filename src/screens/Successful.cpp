@@ -1,0 +1,147 @@
+#include "screens/Successful.h"
+
+#include "ads/AdManager.h"
+#include "ads/FeedAdHost.h"
+#include "core/GameData.h"
+#include "diagnostics/VKLog.h"
+#include "engine/core/FieldReader.h"
+#include "framework/device/PrefsDataManager.h"
+#include "screens/Tips.h"
+#include "shell/GameMgr.h"
+#include "shell/OndrelExtern.h"
+#include "shell/ResMgr.h"
+#include "shell/TimerMgr.h"
+
+using Velkor::Framework::Device::PrefsDataManager;
+
+std::string Successful::ModeName(int gameMoude) {
+    switch (gameMoude) {
+        case 1:
+            return "经典";
+        case 2:
+            return "困难";
+        default:
+            return "简单";
+    }
+}
+
+std::string Successful::FirstKey(int gameMoude) {
+    return "first" + std::to_string(gameMoude);
+}
+
+void Successful::Deserialize(engine::FieldReader& fields) {
+    fields.ReadRef("rectTrans", rectTrans);
+}
+
+void Successful::Awake() {
+    btn_Main = OndrelExtern::Find<UIButton>(*this, "content/btn_Main");
+    btn_Reset = OndrelExtern::Find<UIButton>(*this, "content/btn_Reset");
+    btn_NextLevel = OndrelExtern::Find<UIButton>(*this, "content/btn_Next");
+    lab_Difficulty = OndrelExtern::Find<engine::Text>(*this, "content/nandu/lab");
+    lab_Level = OndrelExtern::Find<engine::Text>(*this, "content/guanqia/lab");
+    lab_Time = OndrelExtern::Find<engine::Text>(*this, "content/shijian/lab");
+
+    engine::Ref<Successful> self(*this);
+    auto bind = [self](const engine::Ref<UIButton>& button, void (Successful::*action)()) {
+        if (button)
+            button->onClick().AddListener([self, action] {
+                if (self)
+                    ((*self).*action)();
+            });
+    };
+    bind(btn_Main, &Successful::onBackMain);
+    bind(btn_Reset, &Successful::onResetGame);
+    bind(btn_NextLevel, &Successful::onNextLevel);
+
+    const GameData& data = GameData::instance();
+    if (lab_Difficulty)
+        lab_Difficulty->setText(ModeName(data.gameMoude));
+    if (lab_Level)
+        lab_Level->setText(std::to_string(data._level));
+    if (lab_Time)
+        lab_Time->setText(CustomTimer::TimerMgr::intForTime(data.costTime));
+}
+
+void Successful::OnEnable() {
+    FeedAdHost::OnShown(rectTrans.get());
+}
+
+void Successful::OnDisable() {
+    FeedAdHost::OnHidden();
+}
+
+int Successful::loadedProgress() {
+    const GameData& data = GameData::instance();
+    if (!data._baseData)
+        return 1;
+    switch (data.gameMoude) {
+        case 0:
+            return data._baseData->speNowLevel;
+        case 2:
+            return data._baseData->hardNowLevel;
+        default:
+            return data._baseData->nowLevel;
+    }
+}
+
+void Successful::onNextLevel() {
+    GameData& data = GameData::instance();
+    const int next = data._level;
+    if (!data.GetLevelData(next)) {
+        showNotOpenTip();
+        return;
+    }
+    // Passed levels, like the level list's, open at once; only the player's
+    // next third level is gated.
+    if (next % 3 != 0 || next <= loadedProgress()) {
+        GameMgr::instance().loadScene("GameScene");
+        return;
+    }
+    const std::string key = FirstKey(data.gameMoude);
+    if (next < PrefsDataManager::ReadInt(key, 1)) {
+        GameMgr::instance().loadScene("GameScene");
+        return;
+    }
+    PrefsDataManager::WriteData(key, static_cast<std::int32_t>(next));
+    PrefsDataManager::Save();
+    data._bSuccessADLv = true;
+    AdManager* ads = AdManager::Instance();
+    if (ads == nullptr) {
+        VKLog::Error("Successful.onNextLevel: no ad manager for the level's video");
+    }
+    // No video pending: a later video's close must not enter this level.
+    if (ads == nullptr || !ads->showRewarded())
+        data._bSuccessADLv = false;
+}
+
+void Successful::showNotOpenTip() {
+    autoCloseTips();
+    engine::GameObject* tip = ResMgr::instance().GetInstance("prefabs/TipsBg");
+    if (tip == nullptr)
+        return;
+    if (engine::GameObject* parent = gameObject().parent())
+        tip->SetParent(parent);
+    _addObj = engine::Ref<engine::GameObject>(*tip);
+    engine::Ref<Successful> self(*this);
+    auto close = [self] {
+        if (self)
+            self->autoCloseTips();
+    };
+    if (Tips* tips = tip->GetComponent<Tips>())
+        tips->Init("当前暂未开放，请选择其他关卡。", close, close, "提示", false);
+}
+
+void Successful::onResetGame() {
+    GameData::instance()._level -= 1;
+    GameMgr::instance().loadScene("GameScene");
+}
+
+void Successful::onBackMain() {
+    GameMgr::instance().loadScene("SelectLevel");
+}
+
+void Successful::autoCloseTips() {
+    if (_addObj)
+        ResMgr::instance().Release(_addObj.get());
+    _addObj.reset();
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "ads/AdManager.h"
+#include "ads/StrategyManager.h"
+#include "core/ConfigTable.h"
+#include "core/GameData.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "framework/device/PrefsDataManager.h"
+#include "screens/ScreenRegistration.h"
+#include "screens/SelectLevel.h"
+#include "shell/ResMgr.h"
+#include "tests/platform/TempFolder.h"
+#include "tests/ui/UiTestSupport.h"
+
+namespace popup_test {
+
+// The player save and the level tables stay in one folder for the run:
+// ConfigTable fixes its folder when first made.
+inline const platform_test::TempFolder& SaveFolder() {
+    static const platform_test::TempFolder folder;
+    static const bool installed = [] {
+        ConfigTable::SetPlatform(ConfigTable::Platform{
+            [] { return folder.str(); },
+            [](const std::string& name) { return engine::Resources::LoadText(name); }});
+        return true;
+    }();
+    (void)installed;
+    return folder;
+}
+
+// The level list as host screen, the game's level tables, fresh
+// preferences, the ad strategy at its start and popups opened over the host
+// as the board opens them.
+class PopupTest : public ui_test::DriverTest {
+protected:
+    static void SetUpTestSuite() {
+        DriverTest::SetUpTestSuite();
+        RegisterScreenComponents();
+        SaveFolder();
+    }
+
+    PopupTest() {
+        engine::Platform::Shutdown();
+        engine::Application::SetPersistentDataPath(prefsFolder.str());
+        if (StrategyManager::HasInstance())
+            StrategyManager::Instance().Dispose();
+        AdManager::feedLoaded = AdManager::feedShow = AdManager::bannerShow = false;
+        GameData& data = GameData::instance();
+        data.gameMoude = 1;
+        data._level = 1;
+        data.costTime = 0;
+        data.isNextOrScore = false;
+        data.adType = 0;
+        data._LookAdJoin = data._bADLevel = data._bSuccessADLv = false;
+    }
+    ~PopupTest() override {
+        engine::Time::setTimeScale(1);
+        engine::Platform::Shutdown();
+        engine::Application::SetPersistentDataPath("");
+    }
+
+    void SetUp() override { ASSERT_TRUE(runtime.LoadScene("SelectLevel")); }
+
+    std::string activeScene() const { return engine::SceneManager::GetActiveScene().name(); }
+
+    // A surviving ad manager, as the boot scene places one.
+    AdManager& adManager() {
+        engine::GameObject& holder = engine::GameObject::Create("AdManager");
+        AdManager& ads = holder.AddComponent<AdManager>();
+        runtime.Step();
+        return ads;
+    }
+
+    // The template opened as the board opens its popups: created, then
+    // placed on the screen.
+    engine::GameObject& open(const std::string& path) {
+        engine::GameObject* popup = ResMgr::instance().GetInstance(path);
+        if (popup == nullptr)
+            throw std::runtime_error("no template " + path);
+        popup->SetParent(&SelectLevel::Instance->gameObject());
+        runtime.Step();
+        return *popup;
+    }
+
+    bool interactable(std::string_view path) {
+        return component<engine::Selectable>(path).interactable();
+    }
+    bool shown(std::string_view path) { return object(path).activeInHierarchy(); }
+
+    platform_test::TempFolder prefsFolder;
+};
+
+}  // namespace popup_test
