@@ -21,6 +21,7 @@ std::string AppStartup::FirstScene(const AppOptions& options) {
     return options.scene.value_or(kBootScene);
 }
 
-void AppStartup::StartShell() {
+void AppStartup::StartShell(const AppOptions& options) {
     GameMgr::instance().Init();
+    if (!options.scene) GameMgr::instance().loadScene(kFirstPlayScene);
 }

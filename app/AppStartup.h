@@ -12,6 +12,11 @@ struct AppStartup {
     static void RegisterComponents();
     // The scene to open: --scene, else the boot scene.
     static std::string FirstScene(const AppOptions& options);
-    // After the first scene is requested: the shell's root object.
-    static void StartShell();
+    // The screen the boot scene hands over to while the start-up sequence and
+    // the menus are not part of the game yet.
+    static constexpr const char* kFirstPlayScene = "GameScene";
+
+    // After the first scene is open: the shell's root object, and, when no
+    // scene was asked for, the hand-over from the boot scene to play.
+    static void StartShell(const AppOptions& options);
 };

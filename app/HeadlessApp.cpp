@@ -21,12 +21,13 @@ namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
 
-bool openScene(engine::HeadlessRuntime& runtime, const std::string& scene) {
+bool openScene(engine::HeadlessRuntime& runtime, const AppOptions& options) {
+    const std::string scene = AppStartup::FirstScene(options);
     if (!runtime.LoadScene(scene)) {
         std::fprintf(stderr, "shudu: cannot open scene %s\n", scene.c_str());
         return false;
     }
-    AppStartup::StartShell();
+    AppStartup::StartShell(options);
     return true;
 }
 
@@ -35,8 +36,7 @@ bool openScene(engine::HeadlessRuntime& runtime, const std::string& scene) {
 int HeadlessApp::RunDemo(const AppOptions& options) {
     engine::HeadlessRuntime runtime(kFrameTime);
     engine::HeadlessDriver driver(runtime);
-    const std::string scene = AppStartup::FirstScene(options);
-    if (!openScene(runtime, scene))
+    if (!openScene(runtime, options))
         return 1;
 
     const std::filesystem::path folder =
@@ -70,7 +70,7 @@ int HeadlessApp::RunScript(const AppOptions& options) {
     }
     engine::HeadlessRuntime runtime(kFrameTime);
     engine::HeadlessDriver driver(runtime);
-    if (!openScene(runtime, AppStartup::FirstScene(options)))
+    if (!openScene(runtime, options))
         return 2;
     engine::PlaytestRunner runner(driver, std::cout);
     const bool held = runner.Run(*parsed.script);
