@@ -1,56 +1,14 @@
 #include "screens/Failed.h"
 
 #include "ads/AdManager.h"
-#include "ads/FeedAdHost.h"
 #include "core/GameData.h"
 #include "diagnostics/VKLog.h"
-#include "engine/core/FieldReader.h"
-#include "screens/Successful.h"
 #include "shell/GameMgr.h"
-#include "shell/OndrelExtern.h"
-#include "shell/TimerMgr.h"
-
-void Failed::Deserialize(engine::FieldReader& fields) {
-    fields.ReadRef("rectTrans", rectTrans);
-}
 
 void Failed::Awake() {
-    btn_Main = OndrelExtern::Find<UIButton>(*this, "content/btn_Main");
-    btn_Reset = OndrelExtern::Find<UIButton>(*this, "content/btn_Reset");
-    btn_NextLevel = OndrelExtern::Find<UIButton>(*this, "content/btn_Next");
-    lab_Difficulty = OndrelExtern::Find<engine::Text>(*this, "content/nandu/lab");
-    lab_Level = OndrelExtern::Find<engine::Text>(*this, "content/guanqia/lab");
-    lab_Time = OndrelExtern::Find<engine::Text>(*this, "content/shijian/lab");
-
-    engine::Ref<Failed> self(*this);
-    auto bind = [self](const engine::Ref<UIButton>& button, void (Failed::*action)()) {
-        if (button)
-            button->onClick().AddListener([self, action] {
-                if (self)
-                    ((*self).*action)();
-            });
-    };
-    bind(btn_Main, &Failed::onBackMain);
-    bind(btn_Reset, &Failed::onResetGame);
-    bind(btn_NextLevel, &Failed::onNextLevel);
+    GameResultPopup::Awake();
     if (btn_NextLevel)
         btn_NextLevel->setInteractable(true);
-
-    const GameData& data = GameData::instance();
-    if (lab_Difficulty)
-        lab_Difficulty->setText(Successful::ModeName(data.gameMoude));
-    if (lab_Level)
-        lab_Level->setText(std::to_string(data._level));
-    if (lab_Time)
-        lab_Time->setText(CustomTimer::TimerMgr::intForTime(data.costTime));
-}
-
-void Failed::OnEnable() {
-    FeedAdHost::OnShown(rectTrans.get());
-}
-
-void Failed::OnDisable() {
-    FeedAdHost::OnHidden();
 }
 
 void Failed::onNextLevel() {

@@ -2,6 +2,7 @@
 
 #include "ads/FeedAdHost.h"
 #include "engine/core/FieldReader.h"
+#include "engine/core/WeakCall.h"
 #include "shell/GameMgr.h"
 #include "shell/OndrelExtern.h"
 #include "shell/ResMgr.h"
@@ -15,17 +16,10 @@ void GamePause::Awake() {
     btn_Continue = OndrelExtern::Find<UIButton>(*this, "btn_contunue");
     btn_restart = OndrelExtern::Find<UIButton>(*this, "btn_restart");
     btn_close = OndrelExtern::Find<engine::Button>(*this, "btn_close");
-    engine::Ref<GamePause> self(*this);
-    auto bind = [self](const engine::Ref<UIButton>& button, void (GamePause::*action)()) {
-        if (button)
-            button->onClick().AddListener([self, action] {
-                if (self)
-                    ((*self).*action)();
-            });
-    };
-    bind(btn_Main, &GamePause::onBackMain);
-    bind(btn_Continue, &GamePause::onContinue);
-    bind(btn_restart, &GamePause::onRestart);
+    const engine::Ref<GamePause> self(*this);
+    UIButton::AddClick(btn_Main, engine::WeakCall(self, &GamePause::onBackMain));
+    UIButton::AddClick(btn_Continue, engine::WeakCall(self, &GamePause::onContinue));
+    UIButton::AddClick(btn_restart, engine::WeakCall(self, &GamePause::onRestart));
 }
 
 void GamePause::OnEnable() {

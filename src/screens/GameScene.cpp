@@ -10,6 +10,7 @@
 #include "diagnostics/VKLog.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/Time.h"
+#include "engine/core/WeakCall.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -79,19 +80,11 @@ void GameScene::findControls() {
     _labScore = OndrelExtern::Find<Text>(*this, "scoreBg/score");
     _btnDelete = OndrelExtern::Find<UIButton>(*this, "btn_delete");
     const Ref<GameScene> self(*this);
-    const auto wire = [&self](const Ref<UIButton>& button, void (GameScene::*call)()) {
-        if (UIButton* b = button.get()) {
-            b->onClick().AddListener([self, call] {
-                if (GameScene* screen = self.get())
-                    (screen->*call)();
-            });
-        }
-    };
-    wire(_btnBack, &GameScene::onBack);
-    wire(_btnTips, &GameScene::onTips);
-    wire(_btnPause, &GameScene::onPause);
-    wire(_btnAddScore, &GameScene::onAddScore);
-    wire(_btnDelete, &GameScene::onDelete);
+    UIButton::AddClick(_btnBack, engine::WeakCall(self, &GameScene::onBack));
+    UIButton::AddClick(_btnTips, engine::WeakCall(self, &GameScene::onTips));
+    UIButton::AddClick(_btnPause, engine::WeakCall(self, &GameScene::onPause));
+    UIButton::AddClick(_btnAddScore, engine::WeakCall(self, &GameScene::onAddScore));
+    UIButton::AddClick(_btnDelete, engine::WeakCall(self, &GameScene::onDelete));
 }
 
 void GameScene::resetGame() {

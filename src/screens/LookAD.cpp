@@ -3,6 +3,7 @@
 #include "ads/FeedAdHost.h"
 #include "ads/StrategyManager.h"
 #include "engine/core/FieldReader.h"
+#include "engine/core/WeakCall.h"
 #include "screens/Tips.h"
 #include "shell/OndrelExtern.h"
 #include "shell/ResMgr.h"
@@ -17,6 +18,11 @@ void LookAD::Awake() {
     labTittle = OndrelExtern::Find<engine::Text>(*this, "tittle");
     btn_ok = OndrelExtern::Find<UIButton>(*this, "btn_ok");
     btn_close = OndrelExtern::Find<engine::Button>(*this, "btn_close");
+    // Bound once here, so calling Init again only replaces the callbacks.
+    const engine::Ref<LookAD> self(*this);
+    UIButton::AddClick(btn_ok, engine::WeakCall(self, &LookAD::onConfirm));
+    if (btn_close)
+        btn_close->onClick().AddListener(engine::WeakCall(self, &LookAD::onCancel));
 }
 
 void LookAD::OnEnable() {
@@ -35,17 +41,6 @@ void LookAD::Init(const std::string& tips, Callback onOk, Callback onCancelA,
         lab->setText(tips);
     if (labTittle)
         labTittle->setText(tittle);
-    engine::Ref<LookAD> self(*this);
-    if (btn_ok)
-        btn_ok->onClick().AddListener([self] {
-            if (self)
-                self->onConfirm();
-        });
-    if (btn_close)
-        btn_close->onClick().AddListener([self] {
-            if (self)
-                self->onCancel();
-        });
 }
 
 void LookAD::onConfirm() {

@@ -1,73 +1,17 @@
 #include "screens/Successful.h"
 
 #include "ads/AdManager.h"
-#include "ads/FeedAdHost.h"
 #include "core/GameData.h"
 #include "diagnostics/VKLog.h"
-#include "engine/core/FieldReader.h"
 #include "framework/device/PrefsDataManager.h"
 #include "screens/Tips.h"
 #include "shell/GameMgr.h"
-#include "shell/OndrelExtern.h"
 #include "shell/ResMgr.h"
-#include "shell/TimerMgr.h"
 
 using Velkor::Framework::Device::PrefsDataManager;
 
-std::string Successful::ModeName(int gameMoude) {
-    switch (gameMoude) {
-        case 1:
-            return "经典";
-        case 2:
-            return "困难";
-        default:
-            return "简单";
-    }
-}
-
 std::string Successful::FirstKey(int gameMoude) {
     return "first" + std::to_string(gameMoude);
-}
-
-void Successful::Deserialize(engine::FieldReader& fields) {
-    fields.ReadRef("rectTrans", rectTrans);
-}
-
-void Successful::Awake() {
-    btn_Main = OndrelExtern::Find<UIButton>(*this, "content/btn_Main");
-    btn_Reset = OndrelExtern::Find<UIButton>(*this, "content/btn_Reset");
-    btn_NextLevel = OndrelExtern::Find<UIButton>(*this, "content/btn_Next");
-    lab_Difficulty = OndrelExtern::Find<engine::Text>(*this, "content/nandu/lab");
-    lab_Level = OndrelExtern::Find<engine::Text>(*this, "content/guanqia/lab");
-    lab_Time = OndrelExtern::Find<engine::Text>(*this, "content/shijian/lab");
-
-    engine::Ref<Successful> self(*this);
-    auto bind = [self](const engine::Ref<UIButton>& button, void (Successful::*action)()) {
-        if (button)
-            button->onClick().AddListener([self, action] {
-                if (self)
-                    ((*self).*action)();
-            });
-    };
-    bind(btn_Main, &Successful::onBackMain);
-    bind(btn_Reset, &Successful::onResetGame);
-    bind(btn_NextLevel, &Successful::onNextLevel);
-
-    const GameData& data = GameData::instance();
-    if (lab_Difficulty)
-        lab_Difficulty->setText(ModeName(data.gameMoude));
-    if (lab_Level)
-        lab_Level->setText(std::to_string(data._level));
-    if (lab_Time)
-        lab_Time->setText(CustomTimer::TimerMgr::intForTime(data.costTime));
-}
-
-void Successful::OnEnable() {
-    FeedAdHost::OnShown(rectTrans.get());
-}
-
-void Successful::OnDisable() {
-    FeedAdHost::OnHidden();
 }
 
 int Successful::loadedProgress() {

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Selectable.h"
@@ -40,6 +42,11 @@ public:
     float interval = 0.1f;  // repeat interval of long-press events, seconds
 
     engine::Event<>& onClick() { return m_OnClick; }
+    // Adds `action` to the button's clicks; nothing when the button is missing.
+    static void AddClick(const engine::Ref<UIButton>& button, std::function<void()> action) {
+        if (UIButton* b = button.get())
+            b->onClick().AddListener(std::move(action));
+    }
     engine::Event<>& onLongPress() { return m_onLongPress; }
     engine::Event<>& OnDoubleClick() { return m_onDoubleClick; }
 
