@@ -23,23 +23,12 @@
 #include "screens/SelectLevel.h"
 #include "shell/ResMgr.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/support/StorageFolder.h"
 #include "tests/ui/UiTestSupport.h"
 
 namespace popup_test {
 
-// The player save and the level tables stay in one folder for the run:
-// ConfigTable fixes its folder when first made.
-inline const platform_test::TempFolder& SaveFolder() {
-    static const platform_test::TempFolder folder;
-    static const bool installed = [] {
-        ConfigTable::SetPlatform(ConfigTable::Platform{
-            [] { return folder.str(); },
-            [](const std::string& name) { return engine::Resources::LoadText(name); }});
-        return true;
-    }();
-    (void)installed;
-    return folder;
-}
+inline const platform_test::TempFolder& SaveFolder() { return testing_support::StorageFolder(); }
 
 // The level list as host screen, the game's level tables, fresh
 // preferences, the ad strategy at its start and popups opened over the host

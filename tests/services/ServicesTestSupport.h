@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/Platform.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/support/StorageFolder.h"
 
 namespace services_test {
 
@@ -32,19 +33,6 @@ protected:
     platform_test::TempFolder data;
 };
 
-// ConfigTable fixes its folder when first made, once per process: the
-// volume file lives in one folder for the whole run, and tests that read it
-// write it first.
-inline const platform_test::TempFolder& VolumeFolder() {
-    static const platform_test::TempFolder folder;
-    static const bool installed = [] {
-        ConfigTable::SetPlatform(ConfigTable::Platform{
-            [] { return folder.str(); },
-            [](const std::string& name) { return engine::Resources::LoadText(name); }});
-        return true;
-    }();
-    (void)installed;
-    return folder;
-}
+inline const platform_test::TempFolder& VolumeFolder() { return testing_support::StorageFolder(); }
 
 }  // namespace services_test

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "core/ConfigTable.h"
+#include "engine/core/Resources.h"
+#include "tests/platform/TempFolder.h"
+
+namespace testing_support {
+
+// The folder of the player save and settings for a whole test program, with
+// the packaged level tables: ConfigTable fixes its folder when first made, so
+// the process-wide instance gets this one before anything reaches it.
+inline const platform_test::TempFolder& StorageFolder() {
+    static const platform_test::TempFolder folder;
+    static const bool installed = [] {
+        ConfigTable::SetPlatform(ConfigTable::Platform{
+            [] { return folder.str(); },
+            [](const std::string& name) { return engine::Resources::LoadText(name); }});
+        return true;
+    }();
+    (void)installed;
+    return folder;
+}
+
+}  // namespace testing_support
