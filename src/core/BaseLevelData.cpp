@@ -18,10 +18,12 @@ std::optional<int32_t> asInt(const json& value) {
     constexpr int64_t highest = std::numeric_limits<int32_t>::max();
     if (value.is_number_unsigned()) {
         auto n = value.get<uint64_t>();
-        if (n <= static_cast<uint64_t>(highest)) return static_cast<int32_t>(n);
+        if (n <= static_cast<uint64_t>(highest))
+            return static_cast<int32_t>(n);
     } else if (value.is_number_integer()) {
         auto n = value.get<int64_t>();
-        if (n >= lowest && n <= highest) return static_cast<int32_t>(n);
+        if (n >= lowest && n <= highest)
+            return static_cast<int32_t>(n);
     } else if (value.is_number_float()) {
         double n = value.get<double>();
         if (std::trunc(n) == n && n >= static_cast<double>(lowest) &&
@@ -49,7 +51,8 @@ std::optional<InitLevelData> readLevel(const json& entry, std::size_t index,
         level.Difficulty = *difficulty;
     }
     auto it = entry.find("levelData");
-    if (it == entry.end() || it->is_null()) return level;
+    if (it == entry.end() || it->is_null())
+        return level;
     if (!it->is_array()) {
         VKLog::ErrorFormat("{0}: level {1} has a \"levelData\" that is no list", source, index + 1);
         return std::nullopt;
@@ -74,7 +77,8 @@ json levelJson(const InitLevelData& level) {
 }  // namespace
 
 std::optional<BaseLevelData> BaseLevelData::Parse(std::string_view text, std::string_view source) {
-    if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
+    if (text.substr(0, kBom.size()) == kBom)
+        text.remove_prefix(kBom.size());
     json value = json::parse(text, nullptr, false);
     if (value.is_discarded()) {
         VKLog::ErrorFormat("{0}: no valid JSON", source);
@@ -90,7 +94,8 @@ std::optional<BaseLevelData> BaseLevelData::FromJson(const json& value, std::str
     }
     BaseLevelData table;
     auto it = value.find("initLevelData");
-    if (it == value.end() || it->is_null()) return table;
+    if (it == value.end() || it->is_null())
+        return table;
     if (!it->is_array()) {
         VKLog::ErrorFormat("{0}: \"initLevelData\" is no list", source);
         return std::nullopt;
@@ -98,7 +103,8 @@ std::optional<BaseLevelData> BaseLevelData::FromJson(const json& value, std::str
     table.initLevelData.reserve(it->size());
     for (std::size_t i = 0; i < it->size(); ++i) {
         auto level = readLevel((*it)[i], i, source);
-        if (!level) return std::nullopt;
+        if (!level)
+            return std::nullopt;
         table.initLevelData.push_back(std::move(*level));
     }
     return table;
@@ -106,7 +112,8 @@ std::optional<BaseLevelData> BaseLevelData::FromJson(const json& value, std::str
 
 json BaseLevelData::ToJson() const {
     json levels = json::array();
-    for (const InitLevelData& level : initLevelData) levels.push_back(levelJson(level));
+    for (const InitLevelData& level : initLevelData)
+        levels.push_back(levelJson(level));
     return json{{"initLevelData", std::move(levels)}};
 }
 

@@ -10,5 +10,9 @@ constexpr int kGridSize = 9;
 constexpr int kGridCells = kGridSize * kGridSize;
 
 // Value of cell index i (row-major, 0-80).
-inline int32_t& CellAt(Grid& g, int i) { return g[i / kGridSize][i % kGridSize]; }
-inline int32_t CellAt(const Grid& g, int i) { return g[i / kGridSize][i % kGridSize]; }
+inline int32_t& CellAt(Grid& g, int i) {
+    return g[i / kGridSize][i % kGridSize];
+}
+inline int32_t CellAt(const Grid& g, int i) {
+    return g[i / kGridSize][i % kGridSize];
+}

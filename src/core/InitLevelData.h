@@ -16,11 +16,13 @@ struct InitLevelData {
     // fewer, or one of them is no cell value (0-9), so a damaged entry never
     // reaches the board.
     std::optional<Grid> ToGrid() const {
-        if (levelData.size() < static_cast<std::size_t>(kGridCells)) return std::nullopt;
+        if (levelData.size() < static_cast<std::size_t>(kGridCells))
+            return std::nullopt;
         Grid g{};
         for (int i = 0; i < kGridCells; ++i) {
             int32_t v = levelData[static_cast<std::size_t>(i)];
-            if (v < 0 || v > 9) return std::nullopt;
+            if (v < 0 || v > 9)
+                return std::nullopt;
             CellAt(g, i) = v;
         }
         return g;
@@ -30,7 +32,8 @@ struct InitLevelData {
         InitLevelData level;
         level.Difficulty = difficulty;
         level.levelData.reserve(kGridCells);
-        for (int i = 0; i < kGridCells; ++i) level.levelData.push_back(CellAt(g, i));
+        for (int i = 0; i < kGridCells; ++i)
+            level.levelData.push_back(CellAt(g, i));
         return level;
     }
 

@@ -15,13 +15,16 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-std::string errorText() { return std::strerror(errno); }
+std::string errorText() {
+    return std::strerror(errno);
+}
 
 bool writeAll(int fd, std::string_view data) {
     while (!data.empty()) {
         ssize_t n = ::write(fd, data.data(), data.size());
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         data.remove_prefix(static_cast<std::size_t>(n));
@@ -31,15 +34,18 @@ bool writeAll(int fd, std::string_view data) {
 
 std::string folderOf(const std::string& path) {
     std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
     return path.substr(0, slash);
 }
 
 // The rename is only durable once the folder entry itself is on disk.
 void syncFolder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0)
+        return;
     ::fsync(fd);
     ::close(fd);
 }
@@ -47,7 +53,8 @@ void syncFolder(const std::string& folder) {
 // A replaced file keeps its permissions; a new one is readable by all.
 mode_t modeFor(const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+    if (::stat(path.c_str(), &st) == 0)
+        return st.st_mode & 07777;
     return 0644;
 }
 
@@ -55,21 +62,25 @@ mode_t modeFor(const std::string& path) {
 
 std::optional<std::string> ReadTextFile(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0)
+        return std::nullopt;
     std::string text;
     std::vector<char> buffer(64 * 1024);
     for (;;) {
         ssize_t n = ::read(fd, buffer.data(), buffer.size());
-        if (n == 0) break;
+        if (n == 0)
+            break;
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             ::close(fd);
             return std::nullopt;
         }
         text.append(buffer.data(), static_cast<std::size_t>(n));
     }
     ::close(fd);
-    if (std::string_view(text).substr(0, kBom.size()) == kBom) text.erase(0, kBom.size());
+    if (std::string_view(text).substr(0, kBom.size()) == kBom)
+        text.erase(0, kBom.size());
     return text;
 }
 

@@ -61,7 +61,9 @@ constexpr std::array<CellInfo, kGridCells> makeCells() {
     return cells;
 }
 
-constexpr bool isSingle(uint32_t x) { return (x & (x - 1)) == 0; }
+constexpr bool isSingle(uint32_t x) {
+    return (x & (x - 1)) == 0;
+}
 
 // Without a popcount instruction in the baseline targets, this beats the
 // library call.
@@ -86,7 +88,8 @@ constexpr uint32_t lockBand(uint32_t m, uint32_t needRows, uint32_t needBoxes, u
         for (int i = 0; i < 3; ++i) {
             if ((needRows >> i) & 1u) {
                 uint32_t row = (m >> (3 * i)) & 7u;
-                if (row == 0) return kDeadBand;
+                if (row == 0)
+                    return kDeadBand;
                 if (isSingle(row)) {
                     uint32_t keep = ~(0x49u << std::countr_zero(row)) | (row << (3 * i)) | fixed;
                     changed = changed || (m & ~keep) != 0;
@@ -95,7 +98,8 @@ constexpr uint32_t lockBand(uint32_t m, uint32_t needRows, uint32_t needBoxes, u
             }
             if ((needBoxes >> i) & 1u) {
                 uint32_t box = ((m >> i) & 1u) | ((m >> (i + 2)) & 2u) | ((m >> (i + 4)) & 4u);
-                if (box == 0) return kDeadBand;
+                if (box == 0)
+                    return kDeadBand;
                 if (isSingle(box)) {
                     int j = std::countr_zero(box);
                     uint32_t keep = ~(7u << (3 * j)) | (1u << (3 * j + i)) | fixed;
@@ -123,7 +127,8 @@ constexpr std::array<uint8_t, 512> makeMiniRows() {
     std::array<uint8_t, 512> minis{};
     for (uint32_t r = 0; r < 512; ++r) {
         uint32_t m = 0;
-        for (int k = 0; k < 3; ++k) m |= ((r >> (3 * k)) & 7u) != 0 ? 1u << k : 0u;
+        for (int k = 0; k < 3; ++k)
+            m |= ((r >> (3 * k)) & 7u) != 0 ? 1u << k : 0u;
         minis[r] = static_cast<uint8_t>(m);
     }
     return minis;
@@ -134,7 +139,8 @@ constexpr std::array<uint32_t, 512> makeMiniCells() {
     std::array<uint32_t, 512> cells{};
     for (uint32_t m = 0; m < 512; ++m) {
         for (int b = 0; b < 9; ++b) {
-            if ((m >> b) & 1u) cells[m] |= 7u << (9 * (b / 3) + 3 * (b % 3));
+            if ((m >> b) & 1u)
+                cells[m] |= 7u << (9 * (b / 3) + 3 * (b % 3));
         }
     }
     return cells;
@@ -147,7 +153,8 @@ constexpr std::array<uint16_t, 512> makeStackSingles() {
         uint32_t out = 0;
         for (int s = 0; s < 3; ++s) {
             uint32_t t = (m >> (3 * s)) & 7u;
-            if (t != 0 && isSingle(t)) out |= t << (3 * s);
+            if (t != 0 && isSingle(t))
+                out |= t << (3 * s);
         }
         singles[m] = static_cast<uint16_t>(out);
     }
@@ -159,13 +166,15 @@ constexpr std::array<uint32_t, 512> makeStackCells() {
     std::array<uint32_t, 512> cells{};
     for (uint32_t m = 0; m < 512; ++m) {
         for (int s = 0; s < 3; ++s) {
-            if (((m >> (3 * s)) & 7u) != 0) cells[m] |= kBoxMask << (3 * s);
+            if (((m >> (3 * s)) & 7u) != 0)
+                cells[m] |= kBoxMask << (3 * s);
         }
     }
     return cells;
 }
 
 constexpr std::array<CellInfo, kGridCells> kCells = makeCells();
+
 constexpr std::array<uint16_t, 512> kBandLocks = makeBandLocks();
 constexpr std::array<uint8_t, 512> kMiniRows = makeMiniRows();
 constexpr std::array<uint32_t, 512> kMiniCells = makeMiniCells();
@@ -175,12 +184,16 @@ constexpr std::array<uint32_t, 512> kStackCells = makeStackCells();
 constexpr uint32_t miniRowsOf(uint32_t a) {
     return kMiniRows[a & kRowMask] | kMiniRows[(a >> 9) & kRowMask] << 3 | kMiniRows[a >> 18] << 6;
 }
-constexpr uint32_t columnsOf(uint32_t a) { return (a | a >> 9 | a >> 18) & kRowMask; }
+constexpr uint32_t columnsOf(uint32_t a) {
+    return (a | a >> 9 | a >> 18) & kRowMask;
+}
 // Columns with more than one cell of a.
 constexpr uint32_t crowdedColumnsOf(uint32_t a) {
     return ((a & a >> 9) | (a & a >> 18) | (a >> 9 & a >> 18)) & kRowMask;
 }
-constexpr uint32_t cellsOfColumns(uint32_t cols) { return cols | cols << 9 | cols << 18; }
+constexpr uint32_t cellsOfColumns(uint32_t cols) {
+    return cols | cols << 9 | cols << 18;
+}
 // The columns of a set of stacks (3 bits).
 constexpr uint32_t columnsOfStacks(uint32_t stacks) {
     return (stacks & 1u ? 0x7u : 0u) | (stacks & 2u ? 0x38u : 0u) | (stacks & 4u ? 0x1C0u : 0u);
@@ -194,12 +207,14 @@ struct State {
 
 // What stays fixed while a grid is searched.
 struct Rules {
-    uint32_t tightUnits = kAllUnits;       // bits: row, 9 + column, 18 + box
+    uint32_t tightUnits = kAllUnits;        // bits: row, 9 + column, 18 + box
     std::array<BandSet, kDigits> givens{};  // [digit][band]: cells given that digit
 
     bool AllTight() const { return tightUnits == kAllUnits; }
 };
 
+// place and bandSingles sit in the innermost loops; left to itself the
+// compiler keeps them as calls, which costs a third of the time.
 [[gnu::always_inline]] inline void place(State& s, int cell, int d) {
     const CellInfo& info = kCells[static_cast<std::size_t>(cell)];
     const auto band = static_cast<std::size_t>(info.band);
@@ -209,7 +224,8 @@ struct Rules {
         p &= ~info.bit;
     }
     BandSet& mine = s.pos[static_cast<std::size_t>(d)];
-    for (std::size_t b = 0; b < kBands; ++b) mine[b] &= ~info.peers[b];
+    for (std::size_t b = 0; b < kBands; ++b)
+        mine[b] &= ~info.peers[b];
     mine[band] |= info.bit;
     s.open[band] &= ~info.bit;
     s.dirty |= 1u << d;
@@ -229,18 +245,21 @@ int digitAt(const State& s, int cell) {
 bool nakedSingles(State& s, bool& placed) {
     for (std::size_t b = 0; b < kBands; ++b) {
         const uint32_t open = s.open[b];
-        if (open == 0) continue;
+        if (open == 0)
+            continue;
         uint32_t ones = 0, twos = 0;
         for (const BandSet& p : s.pos) {
             uint32_t x = p[b] & open;
             twos |= ones & x;
             ones |= x;
         }
-        if (ones != open) return false;
+        if (ones != open)
+            return false;
         for (uint32_t singles = open & ~twos; singles != 0; singles &= singles - 1) {
             const int cell = static_cast<int>(b) * kBandCells + std::countr_zero(singles);
             const int d = digitAt(s, cell);
-            if (d < 0) return false;  // emptied by a single placed just before
+            if (d < 0)
+                return false;  // emptied by a single placed just before
             place(s, cell, d);
             placed = true;
         }
@@ -256,7 +275,8 @@ void placeSingles(State& s, int d, const BandSet& singles) {
     for (std::size_t b = 0; b < kBands; ++b) {
         for (uint32_t rest = singles[b]; rest != 0; rest &= rest - 1) {
             const uint32_t bit = rest & (0u - rest);
-            if ((p[b] & bit) == 0 || (s.open[b] & bit) == 0) continue;
+            if ((p[b] & bit) == 0 || (s.open[b] & bit) == 0)
+                continue;
             place(s, static_cast<int>(b) * kBandCells + std::countr_zero(bit), d);
         }
     }
@@ -265,19 +285,22 @@ void placeSingles(State& s, int d, const BandSet& singles) {
 // Hidden singles of one band of a digit's cells: the cells of rows and boxes
 // (of needRows, needBoxes: 3 bits each) with one cell left, and of lonely
 // columns. Sets dead when such a row or box has none.
-[[gnu::always_inline]] inline uint32_t bandSingles(uint32_t a, uint32_t lonelyCells, uint32_t needRows, uint32_t needBoxes,
-                     bool& dead) {
+[[gnu::always_inline]] inline uint32_t bandSingles(uint32_t a, uint32_t lonelyCells,
+                                                   uint32_t needRows, uint32_t needBoxes,
+                                                   bool& dead) {
     uint32_t found = a & lonelyCells;
     for (int i = 0; i < 3; ++i) {
         if ((needRows >> i) & 1u) {
             uint32_t row = a & (kRowMask << (9 * i));
             dead = dead || row == 0;
-            if (isSingle(row)) found |= row;
+            if (isSingle(row))
+                found |= row;
         }
         if ((needBoxes >> i) & 1u) {
             uint32_t box = a & (kBoxMask << (3 * i));
             dead = dead || box == 0;
-            if (isSingle(box)) found |= box;
+            if (isSingle(box))
+                found |= box;
         }
     }
     return found;
@@ -290,7 +313,8 @@ bool narrowDigit(State& s, int d) {
     const uint32_t k0 = kBandLocks[miniRowsOf(p[0])];
     const uint32_t k1 = kBandLocks[miniRowsOf(p[1])];
     const uint32_t k2 = kBandLocks[miniRowsOf(p[2])];
-    if (k0 == 0 || k1 == 0 || k2 == 0) return false;
+    if (k0 == 0 || k1 == 0 || k2 == 0)
+        return false;
     uint32_t a0 = p[0] & kMiniCells[k0];
     uint32_t a1 = p[1] & kMiniCells[k1];
     uint32_t a2 = p[2] & kMiniCells[k2];
@@ -307,7 +331,8 @@ bool narrowDigit(State& s, int d) {
         a2 &= ~(s0 | s1 | (kStackCells[o2] & ~cellsOfColumns(o2)));
     }
     const uint32_t c0 = columnsOf(a0), c1 = columnsOf(a1), c2 = columnsOf(a2);
-    if ((c0 | c1 | c2) != kRowMask) return false;
+    if ((c0 | c1 | c2) != kRowMask)
+        return false;
     const uint32_t crowded = crowdedColumnsOf(a0) | crowdedColumnsOf(a1) | crowdedColumnsOf(a2) |
                              (c0 & c1) | (c0 & c2) | (c1 & c2);
     const uint32_t lonely = cellsOfColumns(kRowMask & ~crowded);
@@ -315,33 +340,34 @@ bool narrowDigit(State& s, int d) {
     const BandSet singles{bandSingles(a0, lonely, 7, 7, dead) & s.open[0],
                           bandSingles(a1, lonely, 7, 7, dead) & s.open[1],
                           bandSingles(a2, lonely, 7, 7, dead) & s.open[2]};
-    if (dead) return false;
+    if (dead)
+        return false;
     p = {a0, a1, a2};
     placeSingles(s, d, singles);
     return true;
 }
 
 // The same where some units are loose: each rule only draws on units that
-// must hold the digit. Givens are put back afterwards, since a rule may
-// strike a given that clashes with another.
-bool narrowDigitLoose(State& s, int d, const Rules& rules) {
-    const uint32_t needRows = rules.tightUnits & kRowMask;
-    const uint32_t needCols = (rules.tightUnits >> 9) & kRowMask;
-    const uint32_t needBoxes = (rules.tightUnits >> 18) & kRowMask;
-    const BandSet& givens = rules.givens[static_cast<std::size_t>(d)];
+// must hold the digit (need: row, 9 + column, 18 + box bits). Givens are put
+// back afterwards, since a rule may strike a given that clashes with another.
+bool narrowDigitLoose(State& s, int d, uint32_t need, const BandSet& givens) {
+    const uint32_t needRows = need & kRowMask;
+    const uint32_t needCols = (need >> 9) & kRowMask;
+    const uint32_t needBoxes = (need >> 18) & kRowMask;
     BandSet a = s.pos[static_cast<std::size_t>(d)];
     for (std::size_t b = 0; b < kBands; ++b) {
         const uint32_t keep = lockBand(miniRowsOf(a[b]), (needRows >> (3 * b)) & 7u,
                                        (needBoxes >> (3 * b)) & 7u, miniRowsOf(givens[b]));
-        if (keep == kDeadBand) return false;
+        if (keep == kDeadBand)
+            return false;
         a[b] &= kMiniCells[keep];
     }
     BandSet cols{columnsOf(a[0]), columnsOf(a[1]), columnsOf(a[2])};
     BandSet strike{};
     for (std::size_t b = 0; b < kBands; ++b) {
         const std::size_t b1 = (b + 1) % kBands, b2 = (b + 2) % kBands;
-        const uint32_t pointed = cellsOfColumns(
-            kStackSingles[cols[b]] & columnsOfStacks((needBoxes >> (3 * b)) & 7u));
+        const uint32_t pointed =
+            cellsOfColumns(kStackSingles[cols[b]] & columnsOfStacks((needBoxes >> (3 * b)) & 7u));
         strike[b1] |= pointed;
         strike[b2] |= pointed;
         const uint32_t only = cols[b] & ~(cols[b1] | cols[b2]) & needCols;
@@ -351,7 +377,8 @@ bool narrowDigitLoose(State& s, int d, const Rules& rules) {
         a[b] = (a[b] & ~strike[b]) | givens[b];
         cols[b] = columnsOf(a[b]);
     }
-    if ((needCols & ~(cols[0] | cols[1] | cols[2])) != 0) return false;
+    if ((needCols & ~(cols[0] | cols[1] | cols[2])) != 0)
+        return false;
     const uint32_t crowded = crowdedColumnsOf(a[0]) | crowdedColumnsOf(a[1]) |
                              crowdedColumnsOf(a[2]) | (cols[0] & cols[1]) | (cols[0] & cols[2]) |
                              (cols[1] & cols[2]);
@@ -363,7 +390,8 @@ bool narrowDigitLoose(State& s, int d, const Rules& rules) {
                                  (needBoxes >> (3 * b)) & 7u, dead) &
                      s.open[b];
     }
-    if (dead) return false;
+    if (dead)
+        return false;
     s.pos[static_cast<std::size_t>(d)] = a;
     placeSingles(s, d, singles);
     return true;
@@ -373,18 +401,25 @@ template <bool kTight>
 bool propagateAs(State& s, const Rules& rules) {
     for (;;) {
         bool placed = false;
-        if (!nakedSingles(s, placed)) return false;
-        if (placed) continue;
-        if (s.dirty == 0) return true;
+        if (!nakedSingles(s, placed))
+            return false;
+        if (placed)
+            continue;
+        if (s.dirty == 0)
+            return true;
         for (uint32_t sweep = std::exchange(s.dirty, 0u); sweep != 0; sweep &= sweep - 1) {
             const int d = std::countr_zero(sweep);
-            const BandSet before = s.pos[static_cast<std::size_t>(d)];
+            const auto di = static_cast<std::size_t>(d);
+            const BandSet before = s.pos[di];
             if constexpr (kTight) {
-                if (!narrowDigit(s, d)) return false;
+                if (!narrowDigit(s, d))
+                    return false;
             } else {
-                if (!narrowDigitLoose(s, d, rules)) return false;
+                if (!narrowDigitLoose(s, d, rules.tightUnits, rules.givens[di]))
+                    return false;
             }
-            if (s.pos[static_cast<std::size_t>(d)] != before) s.dirty |= 1u << d;
+            if (s.pos[di] != before)
+                s.dirty |= 1u << d;
         }
     }
 }
@@ -397,7 +432,8 @@ bool propagate(State& s, const Rules& rules) {
 
 int firstOpenCell(const State& s) {
     for (std::size_t b = 0; b < kBands; ++b) {
-        if (s.open[b] != 0) return static_cast<int>(b) * kBandCells + std::countr_zero(s.open[b]);
+        if (s.open[b] != 0)
+            return static_cast<int>(b) * kBandCells + std::countr_zero(s.open[b]);
     }
     return -1;
 }
@@ -425,11 +461,13 @@ int branchCell(const State& s) {
             ones |= x;
         }
         pairs[b] = twos & ~threes;
-        if (pairs[0] != 0 || pairs[1] != 0 || pairs[2] != 0) continue;
+        if (pairs[0] != 0 || pairs[1] != 0 || pairs[2] != 0)
+            continue;
         for (uint32_t rest = open; rest != 0 && fewest > 3; rest &= rest - 1) {
             const int bit = std::countr_zero(rest);
             int count = 0;
-            for (const BandSet& p : s.pos) count += static_cast<int>((p[b] >> bit) & 1u);
+            for (const BandSet& p : s.pos)
+                count += static_cast<int>((p[b] >> bit) & 1u);
             if (count < fewest) {
                 fewest = count;
                 best = static_cast<int>(b) * kBandCells + bit;
@@ -465,16 +503,19 @@ public:
 
 private:
     void explore(State& s) {
-        if (!propagate(s, _rules)) return;
+        if (!propagate(s, _rules))
+            return;
         const int cell = branchCell(s);
         if (cell < 0) {
-            if (_found++ == 0) _first = s;
+            if (_found++ == 0)
+                _first = s;
             return;
         }
         const CellInfo& info = kCells[static_cast<std::size_t>(cell)];
         const auto band = static_cast<std::size_t>(info.band);
         for (std::size_t d = 0; d < kDigits && _found < _limit; ++d) {
-            if ((s.pos[d][band] & info.bit) == 0) continue;
+            if ((s.pos[d][band] & info.bit) == 0)
+                continue;
             State next = s;
             place(next, cell, static_cast<int>(d));
             explore(next);
@@ -496,12 +537,14 @@ State firstInOrder(const State& start, State known, const Rules& rules) {
     for (;;) {
         propagate(s, rules);  // cannot fail: known is a solution of s
         const int cell = firstOpenCell(s);
-        if (cell < 0) return s;
+        if (cell < 0)
+            return s;
         const CellInfo& info = kCells[static_cast<std::size_t>(cell)];
         const auto band = static_cast<std::size_t>(info.band);
         int target = digitAt(known, cell);
         for (int d = 0; d < target; ++d) {
-            if ((s.pos[static_cast<std::size_t>(d)][band] & info.bit) == 0) continue;
+            if ((s.pos[static_cast<std::size_t>(d)][band] & info.bit) == 0)
+                continue;
             State trial = s;
             place(trial, cell, d);
             Search probe(rules, 1);
@@ -540,7 +583,8 @@ uint32_t tightUnitsOf(const Grid& g, int start) {
         }
     }
     for (std::size_t u = 0; u < digits.size(); ++u) {
-        if (givens[u] != bitCount(digits[u])) loose |= 1u << u;
+        if (givens[u] != bitCount(digits[u]))
+            loose |= 1u << u;
     }
     return kAllUnits & ~loose;
 }
@@ -576,9 +620,11 @@ Instance makeInstance(const Grid& g, int start) {
                 }
             }
         }
-        for (std::size_t b = 0; b < kBands; ++b) p[b] |= givens[d][b];
+        for (std::size_t b = 0; b < kBands; ++b)
+            p[b] |= givens[d][b];
     }
-    if (!tight) in.rules.tightUnits = tightUnitsOf(g, start);
+    if (!tight)
+        in.rules.tightUnits = tightUnitsOf(g, start);
     return in;
 }
 
@@ -605,14 +651,16 @@ bool SudokuSolver::FilledTry(Grid& g, int row, int col) {
     // first one in any order.
     Search counting(in.rules, 2);
     const int found = counting.Run(in.state);
-    if (found == 0) return false;
-    writeSolution(g, in, found == 1 ? counting.First()
-                                    : firstInOrder(in.state, counting.First(), in.rules));
+    if (found == 0)
+        return false;
+    writeSolution(
+        g, in, found == 1 ? counting.First() : firstInOrder(in.state, counting.First(), in.rules));
     return true;
 }
 
 int SudokuSolver::CountSolutions(const Grid& g, int limit) {
-    if (limit <= 0) return 0;
+    if (limit <= 0)
+        return 0;
     const Instance in = makeInstance(g, 0);
     Search counting(in.rules, limit);
     return counting.Run(in.state);

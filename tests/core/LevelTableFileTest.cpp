@@ -19,8 +19,8 @@ class LevelTableFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _dir = fs::temp_directory_path() / (std::string("shudu-jsonfile-") + info->name() + "-" +
-                                            std::to_string(::getpid()));
+        _dir = fs::temp_directory_path() /
+               (std::string("shudu-jsonfile-") + info->name() + "-" + std::to_string(::getpid()));
         fs::remove_all(_dir);
         fs::create_directories(_dir);
     }

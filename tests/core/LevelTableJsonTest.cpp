@@ -65,7 +65,8 @@ const LenientCase kLenientCases[] = {
     {"MissingDifficulty", "{\"initLevelData\":[{\"levelData\":[0]}]}", 1, 0, 1},
     {"NullLevelData", "{\"initLevelData\":[{\"Difficulty\":4,\"levelData\":null}]}", 1, 4, 0},
     {"WholeFloats", "{\"initLevelData\":[{\"Difficulty\":4.0,\"levelData\":[1.0]}]}", 1, 4, 1},
-    {"UnknownKeysIgnored", "{\"x\":1,\"initLevelData\":[{\"levelID\":3,\"Difficulty\":2}]}", 1, 2, 0},
+    {"UnknownKeysIgnored", "{\"x\":1,\"initLevelData\":[{\"levelID\":3,\"Difficulty\":2}]}", 1, 2,
+     0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelTableLenientTest, ::testing::ValuesIn(kLenientCases),
@@ -84,8 +85,7 @@ TEST_P(LevelTableBrokenTest, IsNoTableAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelTableBrokenTest,
     ::testing::Values("配置文件不存在，请检查配置。", "", "[1,2]", "{\"initLevelData\":{}}",
-                      "{\"initLevelData\":[3]}",
-                      "{\"initLevelData\":[{\"Difficulty\":\"3\"}]}",
+                      "{\"initLevelData\":[3]}", "{\"initLevelData\":[{\"Difficulty\":\"3\"}]}",
                       "{\"initLevelData\":[{\"Difficulty\":3.5}]}",
                       "{\"initLevelData\":[{\"levelData\":{\"a\":1}}]}",
                       "{\"initLevelData\":[{\"levelData\":[1,\"2\"]}]}",
@@ -121,19 +121,19 @@ TEST_P(LevelGridTest, OnlyWholeBoardsOfCellValuesBecomeGrids) {
 
 std::vector<int32_t> with(std::size_t size, std::size_t at, int32_t value) {
     std::vector<int32_t> cells(size, 0);
-    if (at < size) cells[at] = value;
+    if (at < size)
+        cells[at] = value;
     return cells;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LevelGridTest,
-    ::testing::Values(GridCase{"Exactly81", with(81, 0, 9), true},
-                      GridCase{"ExtraValuesIgnored", with(90, 85, 42), true},
-                      GridCase{"TooShort", with(80, 0, 1), false},
-                      GridCase{"Empty", {}, false},
-                      GridCase{"DigitTooLarge", with(81, 40, 10), false},
-                      GridCase{"Negative", with(81, 80, -1), false}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LevelGridTest,
+                         ::testing::Values(GridCase{"Exactly81", with(81, 0, 9), true},
+                                           GridCase{"ExtraValuesIgnored", with(90, 85, 42), true},
+                                           GridCase{"TooShort", with(80, 0, 1), false},
+                                           GridCase{"Empty", {}, false},
+                                           GridCase{"DigitTooLarge", with(81, 40, 10), false},
+                                           GridCase{"Negative", with(81, 80, -1), false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(LevelGridTest, GridRoundTripsThroughALevel) {
     Grid g{};

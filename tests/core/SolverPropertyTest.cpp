@@ -43,7 +43,8 @@ public:
     }
 
     void blank(Grid& g, int count) {
-        for (int k = 0; k < count; ++k) CellAt(g, below(kGridCells)) = 0;
+        for (int k = 0; k < count; ++k)
+            CellAt(g, below(kGridCells)) = 0;
     }
 
 private:
@@ -54,7 +55,8 @@ private:
         for (std::size_t b = 0; b < 3; ++b) {
             std::array<int, 3> lines{0, 1, 2};
             shuffle(lines);
-            for (std::size_t i = 0; i < 3; ++i) order[b * 3 + i] = bands[b] * 3 + lines[i];
+            for (std::size_t i = 0; i < 3; ++i)
+                order[b * 3 + i] = bands[b] * 3 + lines[i];
         }
         return order;
     }
@@ -88,8 +90,12 @@ TEST(SolverPropertyTest, AgreesWithThePlainSearchOnRandomGrids) {
             Grid g = gen.fullGrid();
             int row = 0, col = 0;
             switch (kind) {
-                case Kind::SeveralSolutions: gen.blank(g, 50 + gen.below(30)); break;
-                case Kind::FewBlanks: gen.blank(g, 20 + gen.below(25)); break;
+                case Kind::SeveralSolutions:
+                    gen.blank(g, 50 + gen.below(30));
+                    break;
+                case Kind::FewBlanks:
+                    gen.blank(g, 20 + gen.below(25));
+                    break;
                 case Kind::WrongDigit: {
                     const Grid full = g;
                     gen.blank(g, 25 + gen.below(25));
@@ -105,7 +111,8 @@ TEST(SolverPropertyTest, AgreesWithThePlainSearchOnRandomGrids) {
                 }
                 case Kind::ClashingGivens:
                     gen.blank(g, 25 + gen.below(30));
-                    for (int n = 1 + gen.below(2); n > 0; --n) CellAt(g, gen.below(81)) = 1 + gen.below(9);
+                    for (int n = 1 + gen.below(2); n > 0; --n)
+                        CellAt(g, gen.below(81)) = 1 + gen.below(9);
                     break;
                 case Kind::OtherStart:
                     gen.blank(g, 30 + gen.below(30));
@@ -114,9 +121,11 @@ TEST(SolverPropertyTest, AgreesWithThePlainSearchOnRandomGrids) {
                     break;
                 case Kind::StrangeValues:
                     gen.blank(g, 25 + gen.below(30));
-                    for (int n = 1 + gen.below(3); n > 0; --n) CellAt(g, gen.below(81)) = gen.below(30) - 10;
+                    for (int n = 1 + gen.below(3); n > 0; --n)
+                        CellAt(g, gen.below(81)) = gen.below(30) - 10;
                     break;
-                case Kind::Count: break;
+                case Kind::Count:
+                    break;
             }
             Grid fast = g;
             Grid plain = g;

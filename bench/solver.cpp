@@ -1,0 +1,245 @@
+// Filled_try against the plain depth-first search it replaces.
+//
+// Sets: the three shipped level tables; sparse minimal puzzles (bench/data/
+// sparse.txt); the hardest known puzzles (hardest.txt); puzzles built against
+// row-major backtracking (anti-backtracking.txt). For every set the fast
+// solver reports its mean, median and worst time per puzzle; the plain search
+// runs once over the shipped tables. With --slow, the plain search also meets
+// the puzzle that is worst for it, capped at 60 s, for the speed-up there.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/BaseLevelData.h"
+#include "core/JsonFile.h"
+#include "core/SudokuSolver.h"
+#include "tests/core/SolverReference.h"
+#include "tools/levelgen/PuzzleText.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The puzzle sets live beside this file; content/ is its sibling.
+const std::string kDataDir = std::string(SHUDU_CONTENT_DIR) + "/../bench/data/";
+
+std::vector<Grid> puzzleLines(const std::string& name) {
+    std::ifstream in(kDataDir + name);
+    std::vector<Grid> puzzles;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (auto g = levelgen::ParsePuzzleLine(line))
+            puzzles.push_back(*g);
+    }
+    if (puzzles.empty())
+        std::fprintf(stderr, "no puzzles in bench/data/%s\n", name.c_str());
+    return puzzles;
+}
+
+std::vector<Grid> shippedTables() {
+    std::vector<Grid> puzzles;
+    for (const char* table : {"speLevelData", "norLevelData", "hardLevelData"}) {
+        auto text = ReadTextFile(std::string(SHUDU_CONTENT_DIR) + "/Config/" + table + ".json");
+        auto parsed = text ? BaseLevelData::Parse(*text, table) : std::nullopt;
+        if (!parsed)
+            continue;
+        for (const InitLevelData& level : parsed->initLevelData) {
+            if (auto g = level.ToGrid())
+                puzzles.push_back(*g);
+        }
+    }
+    return puzzles;
+}
+
+struct Set {
+    const char* name;
+    std::vector<Grid> puzzles;
+};
+
+const std::vector<Set>& sets() {
+    static const std::vector<Set> all = {
+        {"shipped", shippedTables()},
+        {"sparse", puzzleLines("sparse.txt")},
+        {"hardest", puzzleLines("hardest.txt")},
+        {"anti_backtracking", puzzleLines("anti-backtracking.txt")},
+    };
+    return all;
+}
+
+double microsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+// Each puzzle's best of a few runs, so one slow moment does not pass for the puzzle's time.
+std::vector<double> perPuzzleMicros(const std::vector<Grid>& puzzles) {
+    std::vector<double> times;
+    for (const Grid& puzzle : puzzles) {
+        double best = 1e300;
+        for (int run = 0; run < 5; ++run) {
+            Grid g = puzzle;
+            auto start = Clock::now();
+            benchmark::DoNotOptimize(SudokuSolver::FilledTry(g, 0, 0));
+            best = std::min(best, microsSince(start));
+        }
+        times.push_back(best);
+    }
+    return times;
+}
+
+void BM_FilledTry(benchmark::State& state, const Set* set) {
+    const std::vector<Grid>& puzzles = set->puzzles;
+    if (puzzles.empty()) {
+        state.SkipWithError("no puzzles");
+        return;
+    }
+    for (auto _ : state) {
+        for (const Grid& puzzle : puzzles) {
+            Grid g = puzzle;
+            benchmark::DoNotOptimize(SudokuSolver::FilledTry(g, 0, 0));
+        }
+    }
+    std::vector<double> times = perPuzzleMicros(puzzles);
+    std::sort(times.begin(), times.end());
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(puzzles.size()));
+    state.counters["puzzles"] = static_cast<double>(puzzles.size());
+    state.counters["median_us"] = times[times.size() / 2];
+    state.counters["worst_us"] = times.back();
+}
+
+// The plain search once over a set; its mean and worst per puzzle.
+void BM_PlainSearch(benchmark::State& state, const Set* set) {
+    const std::vector<Grid>& puzzles = set->puzzles;
+    double worst = 0, total = 0;
+    for (auto _ : state) {
+        for (const Grid& puzzle : puzzles) {
+            Grid g = puzzle;
+            auto start = Clock::now();
+            benchmark::DoNotOptimize(reference::Filled_try(g, 0, 0));
+            double us = microsSince(start);
+            worst = std::max(worst, us);
+            total += us;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(puzzles.size()));
+    state.counters["mean_us"] = total / static_cast<double>(puzzles.size() * state.iterations());
+    state.counters["worst_us"] = worst;
+}
+
+// The plain search has no clock, so its cap is a budget of digits tried:
+// runs with growing budgets, the last one sized from the speed seen so far to
+// take about 60 s. Sets seconds, and whether the search was cut off there.
+void plainCapped(const Grid& puzzle, double& seconds, bool& capped) {
+    uint64_t budget = 5'000'000;
+    for (;;) {
+        Grid g = puzzle;
+        reference::Budget b{budget};
+        auto start = Clock::now();
+        reference::Filled_try(g, 0, 0, &b);
+        seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        capped = b.spent;
+        if (!b.spent || seconds >= 55)
+            return;
+        const double perSecond = static_cast<double>(budget) / std::max(seconds, 1e-3);
+        budget = std::min(budget * 8, static_cast<uint64_t>(perSecond * 60));
+    }
+}
+
+// Ranks the anti-backtracking and hardest puzzles by plain runs with a
+// growing budget, keeping those that use it all, for as long as a round stays
+// short; gives the worst the full 60 s; and sets the fast solver's time on it
+// beside that.
+void BM_PlainWorstCase(benchmark::State& state) {
+    std::vector<const Grid*> left;
+    for (const Set& set : sets()) {
+        if (std::strcmp(set.name, "anti_backtracking") != 0 &&
+            std::strcmp(set.name, "hardest") != 0) {
+            continue;
+        }
+        for (const Grid& puzzle : set.puzzles)
+            left.push_back(&puzzle);
+    }
+    if (left.empty()) {
+        state.SkipWithError("no puzzles");
+        return;
+    }
+    const Grid* worst = left.front();
+    for (uint64_t budget = 1'000'000; left.size() > 1; budget *= 4) {
+        std::vector<const Grid*> spentAll;
+        uint64_t mostSpent = 0;
+        auto start = Clock::now();
+        for (const Grid* puzzle : left) {
+            Grid g = *puzzle;
+            reference::Budget b{budget};
+            reference::Filled_try(g, 0, 0, &b);
+            if (b.spent)
+                spentAll.push_back(puzzle);
+            if (budget - b.left > mostSpent) {
+                mostSpent = budget - b.left;
+                worst = puzzle;
+            }
+        }
+        if (spentAll.empty())
+            break;
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const double nextRound =
+            4 * seconds * static_cast<double>(spentAll.size()) / static_cast<double>(left.size());
+        left = spentAll;
+        worst = left.front();
+        if (nextRound > 30)
+            break;  // all of these are past a short run's reach anyway
+    }
+    double plainSeconds = 0;
+    bool capped = false;
+    for (auto _ : state)
+        plainCapped(*worst, plainSeconds, capped);
+    const double fastMicros = perPuzzleMicros({*worst}).front();
+    state.counters["plain_s"] = plainSeconds;
+    state.counters["plain_capped"] = capped ? 1 : 0;
+    state.counters["fast_us"] = fastMicros;
+    // With the plain search capped, the true speed-up is at least this.
+    state.counters["speedup"] = plainSeconds * 1e6 / fastMicros;
+    std::fprintf(stderr, "the plain search's worst puzzle: %s\n",
+                 levelgen::PuzzleLine(*worst).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // --slow is ours; Google Benchmark must not see it.
+    bool slow = false;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--slow") == 0) {
+            slow = true;
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
+    int count = static_cast<int>(args.size());
+    for (const Set& set : sets()) {
+        benchmark::RegisterBenchmark((std::string("FilledTry/") + set.name).c_str(), BM_FilledTry,
+                                     &set)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("PlainSearch/shipped", BM_PlainSearch, &sets().front())
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    if (slow) {
+        benchmark::RegisterBenchmark("PlainSearch/worst_case", BM_PlainWorstCase)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    }
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,175 @@
+#include <array>
+#include <bit>
+#include <memory>
+#include <vector>
+
+#include "tools/levelgen/Steps.h"
+
+// Alternating inference chains over candidates (cell, digit). A strong link
+// joins two candidates of which one at least is true (the last two places of
+// a digit in a unit, the last two digits of a cell); a weak link joins two of
+// which one at most is true (a digit in two cells that see each other, two
+// digits of one cell). From a candidate assumed false, a strong link makes
+// the next one true and a weak link the one after false again; a chain that
+// ends on a strong link shows that its first or its last candidate is true.
+
+namespace levelgen {
+namespace {
+
+constexpr int kNodes = kGridCells * 9;
+
+int nodeOf(int cell, int d) {
+    return cell * 9 + d - 1;
+}
+int cellOf(int node) {
+    return node / 9;
+}
+int digitOf(int node) {
+    return node % 9 + 1;
+}
+
+class ChainSearch {
+public:
+    ChainSearch(PencilGrid& g, ChainKind kind) : _g(g), _kind(kind) {
+        for (int c = 0; c < kGridCells; ++c) {
+            const bool bivalue = std::popcount(g.Candidates(c)) == 2;
+            for (int d = 1; d <= 9; ++d) {
+                if (!g.Has(c, d) || (kind == ChainKind::BivalueCells && !bivalue))
+                    continue;
+                const int n = nodeOf(c, d);
+                _in[static_cast<std::size_t>(n)] = true;
+                if (kind != ChainKind::SingleDigit && bivalue) {
+                    addStrong(n, nodeOf(c, std::countr_zero(static_cast<DigitSet>(g.Candidates(c) &
+                                                                                  ~DigitBit(d))) +
+                                               1));
+                }
+                if (kind != ChainKind::BivalueCells) {
+                    for (int u : Board::UnitsOf()[static_cast<std::size_t>(c)]) {
+                        uint16_t places = g.Places(u, d);
+                        if (std::popcount(places) != 2)
+                            continue;
+                        const auto& cells = Board::Units()[static_cast<std::size_t>(u)];
+                        int p = cells[static_cast<std::size_t>(std::countr_zero(places))];
+                        int q = cells[static_cast<std::size_t>(15 - std::countl_zero(places))];
+                        addStrong(n, nodeOf(p == c ? q : p, d));
+                    }
+                }
+            }
+        }
+    }
+
+    // Applies the first chain that proves something; false when none does.
+    bool Run() {
+        for (int start = 0; start < kNodes; ++start) {
+            if (_in[static_cast<std::size_t>(start)] && fromStart(start))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    void addStrong(int from, int to) {
+        auto& list = _strong[static_cast<std::size_t>(from)];
+        int& count = _strongCount[static_cast<std::size_t>(from)];
+        for (int i = 0; i < count; ++i) {
+            if (list[static_cast<std::size_t>(i)] == to)
+                return;
+        }
+        if (count < 4)
+            list[static_cast<std::size_t>(count++)] = to;
+    }
+
+    template <typename Visit>
+    void forWeak(int node, Visit&& visit) const {
+        const int c = cellOf(node), d = digitOf(node);
+        for (int p : Board::Peers()[static_cast<std::size_t>(c)]) {
+            int other = nodeOf(p, d);
+            if (_in[static_cast<std::size_t>(other)])
+                visit(other);
+        }
+        if (_kind != ChainKind::Alternating)
+            return;
+        for (int e = 1; e <= 9; ++e) {
+            int other = nodeOf(c, e);
+            if (e != d && _in[static_cast<std::size_t>(other)])
+                visit(other);
+        }
+    }
+
+    bool fromStart(int start) {
+        // visited[n * 2 + 1]: n reached true; visited[n * 2]: n reached false.
+        _visited.fill(false);
+        _queue.clear();
+        auto push = [this](int n, bool isTrue) {
+            auto& seen = _visited[static_cast<std::size_t>(n * 2 + (isTrue ? 1 : 0))];
+            if (!seen) {
+                seen = true;
+                _queue.push_back(n * 2 + (isTrue ? 1 : 0));
+            }
+        };
+        for (int i = 0; i < _strongCount[static_cast<std::size_t>(start)]; ++i) {
+            push(_strong[static_cast<std::size_t>(start)][static_cast<std::size_t>(i)], true);
+        }
+        for (std::size_t head = 0; head < _queue.size(); ++head) {
+            const int n = _queue[head] / 2;
+            if (_queue[head] % 2 == 1) {
+                if (conclude(start, n))
+                    return true;
+                forWeak(n, [&](int next) { push(next, false); });
+            } else {
+                for (int i = 0; i < _strongCount[static_cast<std::size_t>(n)]; ++i) {
+                    push(_strong[static_cast<std::size_t>(n)][static_cast<std::size_t>(i)], true);
+                }
+            }
+        }
+        return false;
+    }
+
+    // a or z is true.
+    bool conclude(int a, int z) {
+        const int ca = cellOf(a), da = digitOf(a), cz = cellOf(z), dz = digitOf(z);
+        if (a == z) {
+            _g.Place(ca, da);
+            return true;
+        }
+        bool struck = false;
+        if (da == dz) {
+            for (int c = 0; c < kGridCells; ++c) {
+                if (c != ca && c != cz && Board::Sees(c, ca) && Board::Sees(c, cz)) {
+                    struck = _g.Eliminate(c, da) || struck;
+                }
+            }
+            return struck;
+        }
+        if (_kind != ChainKind::Alternating)
+            return false;
+        if (ca == cz) {
+            for (int d = 1; d <= 9; ++d) {
+                if (d != da && d != dz)
+                    struck = _g.Eliminate(ca, d) || struck;
+            }
+        } else if (Board::Sees(ca, cz)) {
+            struck = _g.Eliminate(ca, dz);
+            struck = _g.Eliminate(cz, da) || struck;
+        }
+        return struck;
+    }
+
+    PencilGrid& _g;
+    ChainKind _kind;
+    std::array<bool, kNodes> _in{};
+    std::array<std::array<int, 4>, kNodes> _strong{};
+    std::array<int, kNodes> _strongCount{};
+    std::array<bool, kNodes * 2> _visited{};
+    std::vector<int> _queue;
+};
+
+}  // namespace
+
+bool Chain(PencilGrid& g, ChainKind kind) {
+    // Built once per step: a strike changes the links, and the next step rebuilds them.
+    auto search = std::make_unique<ChainSearch>(g, kind);
+    return search->Run();
+}
+
+}  // namespace levelgen

@@ -1,0 +1,61 @@
+#include <bit>
+#include <vector>
+
+#include "tools/levelgen/Combinations.h"
+#include "tools/levelgen/Steps.h"
+
+// Basic fish: X-Wing, Swordfish and Jellyfish, on rows and on columns.
+
+namespace levelgen {
+namespace {
+
+// base: first unit of the base lines (0 rows, 9 columns); the cover lines
+// are those of the other kind.
+bool fishOn(PencilGrid& g, int d, int size, int base) {
+    const int cover = base == 0 ? 9 : 0;
+    std::vector<int> lines;
+    std::array<uint16_t, 9> places{};
+    for (int i = 0; i < 9; ++i) {
+        if (g.Holds(base + i, d))
+            continue;
+        places[static_cast<std::size_t>(i)] = g.Places(base + i, d);
+        int n = std::popcount(places[static_cast<std::size_t>(i)]);
+        if (n >= 2 && n <= size)
+            lines.push_back(i);
+    }
+    if (static_cast<int>(lines.size()) < size)
+        return false;
+    return ForEachCombination(static_cast<int>(lines.size()), size, [&](const auto& pick) {
+        uint16_t covers = 0, bases = 0;
+        for (int i = 0; i < size; ++i) {
+            int line = lines[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])];
+            covers = static_cast<uint16_t>(covers | places[static_cast<std::size_t>(line)]);
+            bases = static_cast<uint16_t>(bases | (1u << line));
+        }
+        if (std::popcount(covers) != size)
+            return false;
+        bool struck = false;
+        for (int j = 0; j < 9; ++j) {
+            if (((covers >> j) & 1u) == 0)
+                continue;
+            const auto& cells = Board::Units()[static_cast<std::size_t>(cover + j)];
+            for (int i = 0; i < 9; ++i) {
+                if (((bases >> i) & 1u) == 0)
+                    struck = g.Eliminate(cells[static_cast<std::size_t>(i)], d) || struck;
+            }
+        }
+        return struck;
+    });
+}
+
+}  // namespace
+
+bool Fish(PencilGrid& g, int size) {
+    for (int d = 1; d <= 9; ++d) {
+        if (fishOn(g, d, size, 0) || fishOn(g, d, size, 9))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace levelgen

@@ -1,0 +1,120 @@
+#include "tools/levelgen/PencilGrid.h"
+
+#include <bit>
+
+namespace levelgen {
+namespace {
+
+struct Tables {
+    std::array<std::array<int, 9>, Board::kUnits> units{};
+    std::array<std::array<int, 3>, kGridCells> unitsOf{};
+    std::array<std::array<int, 20>, kGridCells> peers{};
+    std::array<std::array<bool, kGridCells>, kGridCells> sees{};
+};
+
+Tables makeTables() {
+    Tables t;
+    for (int i = 0; i < 9; ++i) {
+        for (int j = 0; j < 9; ++j) {
+            t.units[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = i * 9 + j;
+            t.units[static_cast<std::size_t>(9 + i)][static_cast<std::size_t>(j)] = j * 9 + i;
+            t.units[static_cast<std::size_t>(18 + i)][static_cast<std::size_t>(j)] =
+                (i / 3 * 3 + j / 3) * 9 + i % 3 * 3 + j % 3;
+        }
+    }
+    for (int c = 0; c < kGridCells; ++c) {
+        auto& of = t.unitsOf[static_cast<std::size_t>(c)];
+        of = {Board::RowOf(c), 9 + Board::ColOf(c), 18 + Board::BoxOf(c)};
+        std::size_t n = 0;
+        for (int o = 0; o < kGridCells; ++o) {
+            bool peer = o != c &&
+                        (Board::RowOf(o) == Board::RowOf(c) || Board::ColOf(o) == Board::ColOf(c) ||
+                         Board::BoxOf(o) == Board::BoxOf(c));
+            t.sees[static_cast<std::size_t>(c)][static_cast<std::size_t>(o)] = peer;
+            if (peer)
+                t.peers[static_cast<std::size_t>(c)][n++] = o;
+        }
+    }
+    return t;
+}
+
+const Tables& tables() {
+    static const Tables t = makeTables();
+    return t;
+}
+
+}  // namespace
+
+const std::array<std::array<int, 9>, Board::kUnits>& Board::Units() {
+    return tables().units;
+}
+const std::array<std::array<int, 3>, kGridCells>& Board::UnitsOf() {
+    return tables().unitsOf;
+}
+const std::array<std::array<int, 20>, kGridCells>& Board::Peers() {
+    return tables().peers;
+}
+bool Board::Sees(int a, int b) {
+    return tables().sees[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
+}
+
+PencilGrid::PencilGrid(const Grid& puzzle) {
+    _candidates.fill(0x1FF);
+    _empty = kGridCells;
+    for (int c = 0; c < kGridCells; ++c) {
+        int v = CellAt(puzzle, c);
+        if (v < 0 || v > 9) {
+            _broken = true;
+        } else if (v != 0) {
+            ++_givens;
+            if (!Has(c, v))
+                _broken = true;  // clashes with an earlier given
+            Place(c, v);
+        }
+    }
+}
+
+uint16_t PencilGrid::Places(int unit, int d) const {
+    uint16_t places = 0;
+    const auto& cells = Board::Units()[static_cast<std::size_t>(unit)];
+    for (std::size_t i = 0; i < 9; ++i) {
+        if (Has(cells[i], d))
+            places = static_cast<uint16_t>(places | (1u << i));
+    }
+    return places;
+}
+
+bool PencilGrid::Holds(int unit, int d) const {
+    for (int c : Board::Units()[static_cast<std::size_t>(unit)]) {
+        if (Value(c) == d)
+            return true;
+    }
+    return false;
+}
+
+void PencilGrid::Place(int cell, int d) {
+    auto& v = _values[static_cast<std::size_t>(cell)];
+    if (v != 0) {
+        _broken = _broken || v != d;
+        return;
+    }
+    if (!Has(cell, d))
+        _broken = true;
+    v = d;
+    --_empty;
+    _candidates[static_cast<std::size_t>(cell)] = 0;
+    for (int p : Board::Peers()[static_cast<std::size_t>(cell)])
+        Eliminate(p, d);
+}
+
+bool PencilGrid::Eliminate(int cell, int d) {
+    auto& cand = _candidates[static_cast<std::size_t>(cell)];
+    if ((cand & DigitBit(d)) == 0)
+        return false;
+    cand = static_cast<DigitSet>(cand & ~DigitBit(d));
+    if (cand == 0 && Value(cell) == 0)
+        _broken = true;
+    return true;
+}
+
+}  // namespace levelgen

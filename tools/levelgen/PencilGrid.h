@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/Grid.h"
+
+namespace levelgen {
+
+// Candidate digits as bits: bit d - 1 for digit d.
+using DigitSet = uint16_t;
+
+constexpr DigitSet DigitBit(int d) {
+    return static_cast<DigitSet>(1u << (d - 1));
+}
+
+// Units: rows 0-8, columns 9-17, boxes 18-26; cells row-major 0-80.
+struct Board {
+    static constexpr int kUnits = 27;
+    static const std::array<std::array<int, 9>, kUnits>& Units();
+    static const std::array<std::array<int, 3>, kGridCells>& UnitsOf();
+    static const std::array<std::array<int, 20>, kGridCells>& Peers();
+    static bool Sees(int a, int b);
+    static int RowOf(int cell) { return cell / 9; }
+    static int ColOf(int cell) { return cell % 9; }
+    static int BoxOf(int cell) { return (cell / 27) * 3 + (cell % 9) / 3; }
+};
+
+// A board as a person works it: placed digits and the pencil marks of the
+// empty cells.
+class PencilGrid {
+public:
+    explicit PencilGrid(const Grid& puzzle);
+
+    int Value(int cell) const { return _values[static_cast<std::size_t>(cell)]; }
+    DigitSet Candidates(int cell) const { return _candidates[static_cast<std::size_t>(cell)]; }
+    bool Has(int cell, int d) const { return (Candidates(cell) & DigitBit(d)) != 0; }
+    int Givens() const { return _givens; }
+    bool Solved() const { return _empty == 0; }
+    // A clash or an empty cell without candidates: the board cannot be finished.
+    bool Broken() const { return _broken; }
+
+    // Cells of a unit where d may still go, as bits 0-8 of the unit's order.
+    uint16_t Places(int unit, int d) const;
+    // Whether d is placed somewhere in the unit.
+    bool Holds(int unit, int d) const;
+
+    void Place(int cell, int d);
+    // True when d was a candidate of the cell.
+    bool Eliminate(int cell, int d);
+
+private:
+    std::array<int, kGridCells> _values{};
+    std::array<DigitSet, kGridCells> _candidates{};
+    int _givens = 0;
+    int _empty = 0;
+    bool _broken = false;
+};
+
+}  // namespace levelgen

@@ -1,0 +1,160 @@
+#include <bit>
+#include <vector>
+
+#include "tools/levelgen/Combinations.h"
+#include "tools/levelgen/Steps.h"
+
+// Locked candidates and naked or hidden subsets.
+
+namespace levelgen {
+namespace {
+
+const std::array<int, 9>& cellsOf(int unit) {
+    return Board::Units()[static_cast<std::size_t>(unit)];
+}
+
+// Strikes d from the cells of unit outside keep (a unit of the other kind).
+bool strikeOutside(PencilGrid& g, int unit, int keep, int d) {
+    bool struck = false;
+    for (int c : cellsOf(unit)) {
+        const auto& of = Board::UnitsOf()[static_cast<std::size_t>(c)];
+        if (of[0] != keep && of[1] != keep && of[2] != keep)
+            struck = g.Eliminate(c, d) || struck;
+    }
+    return struck;
+}
+
+// The one unit of the given kind (0 row, 1 column, 2 box) that holds all
+// cells of places in unit, or -1.
+int sharedUnit(int unit, uint16_t places, int kind) {
+    int shared = -1;
+    for (int i = 0; i < 9; ++i) {
+        if (((places >> i) & 1u) == 0)
+            continue;
+        int other =
+            Board::UnitsOf()[static_cast<std::size_t>(cellsOf(unit)[static_cast<std::size_t>(i)])]
+                            [static_cast<std::size_t>(kind)];
+        if (shared != -1 && shared != other)
+            return -1;
+        shared = other;
+    }
+    return shared;
+}
+
+}  // namespace
+
+bool Pointing(PencilGrid& g) {
+    for (int box = 18; box < 27; ++box) {
+        for (int d = 1; d <= 9; ++d) {
+            uint16_t places = g.Places(box, d);
+            if (std::popcount(places) < 2)
+                continue;
+            for (int kind = 0; kind < 2; ++kind) {
+                int line = sharedUnit(box, places, kind);
+                if (line >= 0 && strikeOutside(g, line, box, d))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool Claiming(PencilGrid& g) {
+    for (int line = 0; line < 18; ++line) {
+        for (int d = 1; d <= 9; ++d) {
+            uint16_t places = g.Places(line, d);
+            if (std::popcount(places) < 2)
+                continue;
+            int box = sharedUnit(line, places, 2);
+            if (box >= 0 && strikeOutside(g, box, line, d))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool NakedSubset(PencilGrid& g, int size) {
+    for (int u = 0; u < Board::kUnits; ++u) {
+        std::vector<int> cells;
+        int open = 0;
+        for (int c : cellsOf(u)) {
+            if (g.Value(c) != 0)
+                continue;
+            ++open;
+            int n = std::popcount(g.Candidates(c));
+            if (n >= 2 && n <= size)
+                cells.push_back(c);
+        }
+        if (open <= size || static_cast<int>(cells.size()) < size)
+            continue;
+        bool done = ForEachCombination(static_cast<int>(cells.size()), size, [&](const auto& pick) {
+            DigitSet digits = 0;
+            for (int i = 0; i < size; ++i) {
+                digits |= g.Candidates(
+                    cells[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])]);
+            }
+            if (std::popcount(digits) != size)
+                return false;
+            bool struck = false;
+            for (int c : cellsOf(u)) {
+                if (g.Value(c) != 0 || (g.Candidates(c) & ~digits) == 0)
+                    continue;  // one of the subset
+                for (int d = 1; d <= 9; ++d) {
+                    if (digits & DigitBit(d))
+                        struck = g.Eliminate(c, d) || struck;
+                }
+            }
+            return struck;
+        });
+        if (done)
+            return true;
+    }
+    return false;
+}
+
+bool HiddenSubset(PencilGrid& g, int size) {
+    for (int u = 0; u < Board::kUnits; ++u) {
+        std::vector<int> digits;
+        std::array<uint16_t, 10> places{};
+        int open = 0;
+        for (int d = 1; d <= 9; ++d) {
+            if (g.Holds(u, d))
+                continue;
+            ++open;
+            places[static_cast<std::size_t>(d)] = g.Places(u, d);
+            int n = std::popcount(places[static_cast<std::size_t>(d)]);
+            if (n >= 2 && n <= size)
+                digits.push_back(d);
+        }
+        if (open <= size || static_cast<int>(digits.size()) < size)
+            continue;
+        bool done =
+            ForEachCombination(static_cast<int>(digits.size()), size, [&](const auto& pick) {
+                uint16_t cells = 0;
+                DigitSet keep = 0;
+                for (int i = 0; i < size; ++i) {
+                    int d = digits[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])];
+                    cells = static_cast<uint16_t>(cells | places[static_cast<std::size_t>(d)]);
+                    keep = static_cast<DigitSet>(keep | DigitBit(d));
+                }
+                if (std::popcount(cells) != size)
+                    return false;
+                bool struck = false;
+                for (int i = 0; i < 9; ++i) {
+                    if (((cells >> i) & 1u) == 0)
+                        continue;
+                    int c = cellsOf(u)[static_cast<std::size_t>(i)];
+                    for (int d = 1; d <= 9; ++d) {
+                        if ((keep & DigitBit(d)) == 0)
+                            struck = g.Eliminate(c, d) || struck;
+                    }
+                }
+                return struck;
+            });
+        if (done)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace levelgen

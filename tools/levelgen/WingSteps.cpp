@@ -1,0 +1,116 @@
+#include <bit>
+#include <vector>
+
+#include "tools/levelgen/Steps.h"
+
+// XY-Wing, XYZ-Wing and W-Wing.
+
+namespace levelgen {
+namespace {
+
+int only(DigitSet s) {
+    return std::countr_zero(s) + 1;
+}
+
+std::vector<int> cellsWithCount(const PencilGrid& g, int count) {
+    std::vector<int> cells;
+    for (int c = 0; c < kGridCells; ++c) {
+        if (g.Value(c) == 0 && std::popcount(g.Candidates(c)) == count)
+            cells.push_back(c);
+    }
+    return cells;
+}
+
+// Strikes d from every cell that sees all of the given cells.
+bool strikeSeenBy(PencilGrid& g, int d, std::initializer_list<int> seers) {
+    bool struck = false;
+    for (int c = 0; c < kGridCells; ++c) {
+        if (!g.Has(c, d))
+            continue;
+        bool seen = true;
+        for (int s : seers)
+            seen = seen && s != c && Board::Sees(s, c);
+        if (seen)
+            struck = g.Eliminate(c, d) || struck;
+    }
+    return struck;
+}
+
+}  // namespace
+
+bool XYWing(PencilGrid& g) {
+    const std::vector<int> pairs = cellsWithCount(g, 2);
+    for (int pivot : pairs) {
+        const DigitSet xy = g.Candidates(pivot);
+        for (int a : pairs) {
+            if (!Board::Sees(pivot, a))
+                continue;
+            const DigitSet xz = g.Candidates(a);
+            if (std::popcount(static_cast<DigitSet>(xz & xy)) != 1)
+                continue;
+            const DigitSet z = static_cast<DigitSet>(xz & ~xy);
+            const DigitSet y = static_cast<DigitSet>(xy & ~xz);
+            for (int b : pairs) {
+                if (b == a || !Board::Sees(pivot, b) || g.Candidates(b) != (y | z))
+                    continue;
+                if (strikeSeenBy(g, only(z), {a, b}))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool XYZWing(PencilGrid& g) {
+    const std::vector<int> pairs = cellsWithCount(g, 2);
+    for (int pivot : cellsWithCount(g, 3)) {
+        const DigitSet xyz = g.Candidates(pivot);
+        for (int a : pairs) {
+            if (!Board::Sees(pivot, a) || (g.Candidates(a) & ~xyz) != 0)
+                continue;
+            for (int b : pairs) {
+                if (b <= a || !Board::Sees(pivot, b) || (g.Candidates(b) & ~xyz) != 0)
+                    continue;
+                const DigitSet z = static_cast<DigitSet>(g.Candidates(a) & g.Candidates(b));
+                if (std::popcount(z) != 1)
+                    continue;
+                if (strikeSeenBy(g, only(z), {pivot, a, b}))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool WWing(PencilGrid& g) {
+    const std::vector<int> pairs = cellsWithCount(g, 2);
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        for (std::size_t j = i + 1; j < pairs.size(); ++j) {
+            const int a = pairs[i], b = pairs[j];
+            if (g.Candidates(a) != g.Candidates(b) || Board::Sees(a, b))
+                continue;
+            const DigitSet xy = g.Candidates(a);
+            for (int x : {only(xy), only(static_cast<DigitSet>(xy & (xy - 1)))}) {
+                const int y = only(static_cast<DigitSet>(xy & ~DigitBit(x)));
+                // A unit where x has two places, one seen by each cell of the pair.
+                for (int u = 0; u < Board::kUnits; ++u) {
+                    uint16_t places = g.Places(u, x);
+                    if (std::popcount(places) != 2)
+                        continue;
+                    const auto& cells = Board::Units()[static_cast<std::size_t>(u)];
+                    int p = cells[static_cast<std::size_t>(std::countr_zero(places))];
+                    int q = cells[static_cast<std::size_t>(15 - std::countl_zero(places))];
+                    if (p == a || p == b || q == a || q == b)
+                        continue;
+                    bool linked = (Board::Sees(p, a) && Board::Sees(q, b)) ||
+                                  (Board::Sees(p, b) && Board::Sees(q, a));
+                    if (linked && strikeSeenBy(g, y, {a, b}))
+                        return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace levelgen
