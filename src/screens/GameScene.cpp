@@ -711,7 +711,6 @@ engine::Routine GameScene::OnScaleText(Ref<Text> lab) {
 
 void GameScene::onUpdateTime() {
     nowTime += 1;
-    VKLog::DebugFormat("GameScene time {0}", nowTime);
     if (Text* clock = _ShowTimer.get())
         clock->setText(CustomTimer::TimerMgr::intForTime(nowTime));
 }
