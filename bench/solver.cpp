@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/BaseLevelData.h"
-#include "core/JsonFile.h"
+#include "framework/TextFile.h"
 #include "core/SudokuSolver.h"
 #include "tests/core/SolverReference.h"
 #include "tools/levelgen/PuzzleText.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/JsonFile.h"
+#include "framework/TextFile.h"
 #include "diagnostics/VKLog.h"
 
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/JsonFile.h"
+#include "framework/TextFile.h"
 #include "tests/support/LogCapture.h"
 
 namespace fs = std::filesystem;

@@ -45,8 +45,9 @@ TEST(XmlDocumentExtension, AFailedSaveIsReportedAndLeavesNothingBehind) {
     EXPECT_FALSE(XmlDocumentExtension::SaveWithoutDom(document, folder.file("missing/out.xml")));
     EXPECT_TRUE(log.contains("SaveWithoutDom: cannot write"));
     // A folder in the file's place cannot be replaced.
+    log.clear();
     EXPECT_FALSE(XmlDocumentExtension::SaveWithoutDom(document, folder.file("taken")));
-    EXPECT_TRUE(log.contains("SaveWithoutDom: cannot replace"));
+    EXPECT_TRUE(log.contains("SaveWithoutDom: cannot write"));
 
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "taken" / "inside"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),

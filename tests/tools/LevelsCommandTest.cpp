@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/BaseLevelData.h"
-#include "core/JsonFile.h"
+#include "framework/TextFile.h"
 #include "tests/support/LogCapture.h"
 #include "tools/levelgen/HumanSolver.h"
 #include "tools/levelgen/LevelsCommand.h"

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "core/BaseLevelData.h"
-#include "core/JsonFile.h"
+#include "framework/TextFile.h"
 #include "tools/levelgen/Generator.h"
 
 using namespace levelgen;

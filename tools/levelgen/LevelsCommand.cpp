@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "core/BaseLevelData.h"
-#include "core/JsonFile.h"
+#include "framework/TextFile.h"
 #include "core/SudokuSolver.h"
 #include "tools/levelgen/Generator.h"
 #include "tools/levelgen/HumanSolver.h"

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <thread>
 
-#include "core/JsonFile.h"
+#include "framework/TextFile.h"
 #include "core/SudokuSolver.h"
 #include "tools/levelgen/HumanSolver.h"
 #include "tools/levelgen/PuzzleText.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-// Whole-file text helpers for the game's JSON files (UTF-8).
+// Whole-file text helpers for the files the game writes (UTF-8).
 
 // The file's text without a leading UTF-8 byte-order mark; nullopt when the
 // file does not exist or cannot be read.

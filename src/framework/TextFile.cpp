@@ -1,4 +1,4 @@
-#include "core/JsonFile.h"
+#include "framework/TextFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
