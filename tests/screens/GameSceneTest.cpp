@@ -1,6 +1,7 @@
 // The board screen played through the headless driver with real clicks.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -42,9 +43,10 @@ TEST_F(BoardTest, OpensBehindTheMaskAndShowsTheLevelUpsideDownInScreenRows) {
         }
     }
     // Board row 0 of the puzzle is the top screen row 8.
-    const Grid& puzzle = *GameData::instance().GetNowLevelData(11);
+    const std::optional<Grid> puzzle = GameData::instance().GetNowLevelData(11);
+    ASSERT_TRUE(puzzle);
     for (int x = 0; x < 9; ++x)
-        EXPECT_EQ(given(8, x), puzzle[0][at(x)]);
+        EXPECT_EQ(given(8, x), (*puzzle)[0][at(x)]);
 }
 
 TEST_F(BoardTest, LevelTitlesOfTheThreeModes) {
