@@ -1,4 +1,6 @@
 # The two commands a newcomer needs: `make run` and `make test`.
+# Optimised builds never turn warnings into errors: GCC 12 at -O3 reports
+# false -Wrestrict overlaps inside std::string.
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 DEV_FLAGS := -DSHUDU_WERROR=$(WERROR)
@@ -13,7 +15,7 @@ build: deps
 	cmake --build --preset dev -j $(JOBS)
 
 release: deps
-	cmake --preset release >/dev/null
+	cmake --preset release -DSHUDU_WERROR=OFF >/dev/null
 	cmake --build --preset release -j $(JOBS) --target shudu
 
 run: release
@@ -30,7 +32,7 @@ test-tsan:
 	ctest --preset tsan -L tsan
 
 bench: deps
-	cmake --preset release >/dev/null
+	cmake --preset release -DSHUDU_WERROR=OFF >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_counters_tabular=true || exit 1; done
 
