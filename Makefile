@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 DEV_FLAGS := -DSHUDU_WERROR=$(WERROR)
 
-.PHONY: deps build release run test test-tsan bench format clean
+.PHONY: deps build release run test test-tsan bench fuzz format clean
 
 deps:
 	bash scripts/setup-deps
@@ -35,6 +35,14 @@ bench: deps
 	cmake --preset release -DSHUDU_WERROR=OFF >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_counters_tabular=true || exit 1; done
+
+FUZZ_SECONDS ?= 20
+
+# Every fuzz target for a bounded time; a failing input lands in build/fuzz/fuzz/artifacts/.
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS) --target fuzz_all
+	bash fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -1,5 +1,6 @@
 #include "engine/core/FieldReader.h"
 
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -23,9 +24,10 @@ bool isWhole(const json& v) {
                          v.get<std::int64_t>() <= std::numeric_limits<int>::max();
     }
     if (v.is_number_float()) {
+        // Range first: converting a double beyond the integer range is undefined.
         const double d = v.get<double>();
-        return d == static_cast<double>(static_cast<long long>(d)) &&
-               d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max();
+        return d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max() &&
+               d == std::trunc(d);
     }
     return false;
 }
@@ -102,6 +104,9 @@ bool FieldReader::Read(std::string_view key, float& out) {
     double wide = 0;
     if (!Read(key, wide))
         return false;
+    // A value a float cannot hold would reach layout as infinity.
+    if (!(std::fabs(wide) <= static_cast<double>(std::numeric_limits<float>::max())))
+        return wrongKind(key, "a number a float can hold");
     out = static_cast<float>(wide);
     return true;
 }

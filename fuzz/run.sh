@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Runs every fuzz target of a build for a bounded time:
+#   fuzz/run.sh BUILD_DIR [SECONDS]
+# New inputs go to BUILD_DIR/fuzz/corpus/<target> (the seeds under
+# fuzz/corpus/ stay as committed); a failing input is written to
+# BUILD_DIR/fuzz/artifacts/ and the script fails.
+set -euo pipefail
+build=${1:?usage: fuzz/run.sh BUILD_DIR [SECONDS]}
+seconds=${2:-20}
+here=$(cd "$(dirname "$0")" && pwd)
+artifacts="$build/fuzz/artifacts"
+mkdir -p "$artifacts"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/../tests/lsan.supp:print_suppressions=0}
+status=0
+for binary in "$build"/fuzz/fuzz_*; do
+  [ -x "$binary" ] || continue
+  name=$(basename "$binary")
+  name=${name#fuzz_}
+  work="$build/fuzz/corpus/$name"
+  mkdir -p "$work"
+  echo "== $name (${seconds}s)"
+  if ! "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+      -print_final_stats=1 -artifact_prefix="$artifacts/$name-" \
+      "$work" "$here/corpus/$name" >"$build/fuzz/$name.log" 2>&1; then
+    echo "!! $name failed; see $build/fuzz/$name.log and $artifacts/"
+    tail -40 "$build/fuzz/$name.log"
+    status=1
+  else
+    grep -E '^stat::number_of_executed_units|^Done' "$build/fuzz/$name.log" || true
+  fi
+done
+exit $status
