@@ -16,6 +16,7 @@
 #include "core/SaveFile.h"
 #include "core/VolumeSave.h"
 #include "engine/core/EngineLog.h"
+#include "tests/core/StorageFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace fs = std::filesystem;
@@ -24,40 +25,14 @@ using testing_support::LogCapture;
 
 namespace {
 
-constexpr const char* kBom = "\xEF\xBB\xBF";
+using storage_testing::kBom;
 using Records = BasePlayerData::LevelList;
 
 // A ConfigTable over a fresh data folder and a few level-table resources.
-class ConfigTableTest : public ::testing::Test {
+class ConfigTableTest : public storage_testing::StorageFixture {
 protected:
-    ConfigTableTest() {
-        std::string pattern = (fs::temp_directory_path() / "shudu-save-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-        resources_["Config/norLevelData"] = R"({"initLevelData":[]})";
-    }
-    ~ConfigTableTest() override { fs::remove_all(folder_); }
+    ConfigTableTest() { resources_["Config/norLevelData"] = R"({"initLevelData":[]})"; }
 
-    ConfigTable& table() {
-        if (!table_) {
-            table_ = std::make_unique<ConfigTable>(ConfigTable::Platform{
-                [this] { return folder_.string(); },
-                [this](const std::string& name) -> std::optional<std::string> {
-                    auto it = resources_.find(name);
-                    if (it == resources_.end())
-                        return std::nullopt;
-                    return it->second;
-                }});
-        }
-        return *table_;
-    }
-
-    fs::path save() const { return folder_ / "localData.json"; }
-    fs::path volume() const { return folder_ / "Volume.json"; }
-
-    static std::string bytes(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
     static void put(const fs::path& path, const std::string& content) {
         std::ofstream(path, std::ios::binary) << content;
     }
@@ -87,10 +62,6 @@ protected:
         }
         return found;
     }
-
-    fs::path folder_;
-    std::map<std::string, std::string> resources_;
-    std::unique_ptr<ConfigTable> table_;
 };
 
 BasePlayerData withClassic(Records records, int nowLevel) {

@@ -17,12 +17,13 @@
 #include "core/ConfigTable.h"
 #include "core/GameData.h"
 #include "core/Grid.h"
+#include "tests/core/StorageFixture.h"
 
 namespace game_data_testing {
 
 namespace fs = std::filesystem;
 
-inline constexpr const char* kBom = "\xEF\xBB\xBF";
+using storage_testing::kBom;
 
 // A valid solved board: each row is the one above shifted by three, and
 // by one more at each band.
@@ -46,14 +47,8 @@ inline BaseLevelData TableOf(const std::vector<Grid>& puzzles, int firstDifficul
 
 // A fresh GameData over its own ConfigTable, a temporary data folder and
 // level tables written by the test.
-class GameDataTest : public ::testing::Test {
+class GameDataTest : public storage_testing::StorageFixture {
 protected:
-    GameDataTest() {
-        std::string pattern = (fs::temp_directory_path() / "shudu-gamedata-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-    }
-    ~GameDataTest() override { fs::remove_all(folder_); }
-
     // Level tables count from the next GetGameData.
     void putTable(const std::string& resourceName, const BaseLevelData& table) {
         resources_[resourceName] = table.ToJsonText();
@@ -62,30 +57,12 @@ protected:
         resources_[resourceName] = text;
     }
 
-    ConfigTable& table() {
-        if (!table_) {
-            table_ = std::make_unique<ConfigTable>(ConfigTable::Platform{
-                [this] { return folder_.string(); },
-                [this](const std::string& name) -> std::optional<std::string> {
-                    auto it = resources_.find(name);
-                    if (it == resources_.end())
-                        return std::nullopt;
-                    return it->second;
-                }});
-        }
-        return *table_;
-    }
     GameData& data() {
         if (!data_)
             data_ = std::make_unique<GameData>(table());
         return *data_;
     }
 
-    fs::path save() const { return folder_ / "localData.json"; }
-    static std::string bytes(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
     void putSave(const BasePlayerData& record) const {
         std::ofstream(save(), std::ios::binary) << kBom << record.ToJsonText();
     }
@@ -95,9 +72,6 @@ protected:
         return BasePlayerData::Parse(content.substr(3)).value_or(BasePlayerData());
     }
 
-    fs::path folder_;
-    std::map<std::string, std::string> resources_;
-    std::unique_ptr<ConfigTable> table_;
     std::unique_ptr<GameData> data_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -7,17 +8,16 @@
 
 #include "core/BasePlayerData.h"
 #include "core/GameData.h"
+#include "engine/core/Application.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/headless/HeadlessRuntime.h"
-#include "engine/ui/UiRegistration.h"
-#include "screens/ScreenRegistration.h"
-#include "shell/ShellRegistration.h"
 #include "tests/core/GameDataFixture.h"
 #include "tests/support/LogCapture.h"
 
 using game_data_testing::GameDataTest;
+namespace fs = std::filesystem;
 using testing_support::LogCapture;
 
 namespace {
@@ -164,12 +164,14 @@ TEST_F(GameDataTest, SkipVideoRecordsTheLostLevelWithoutATimeAndOpensTheNext) {
     start.levelData = Records{{1, 60}, {2, 50}, {3, 40}, {4, 90}, {5, 80}, {6, 70}};
     putSave(start);
     data().GetGameData();
-    // The board screen really opens, so its component types must be known.
-    engine::RegisterUiComponents();
-    RegisterShellComponents();
-    RegisterScreenComponents();
+    // An empty stand-in for the board, so only the scene switch is under test.
+    const std::string content = engine::Application::streamingAssetsPath();
+    fs::create_directories(folder_ / "content" / "scenes");
+    std::ofstream(folder_ / "content" / "scenes" / "GameScene.json") << R"({"name":"GameScene","roots":[]})";
+    std::ofstream(folder_ / "content" / "scenes" / "Start.json") << R"({"name":"Start","roots":[]})";
+    engine::Application::SetStreamingAssetsPath((folder_ / "content").string());
     engine::HeadlessRuntime runtime;
-    ASSERT_TRUE(runtime.LoadScene("tests/Empty"));
+    ASSERT_TRUE(runtime.LoadScene("Start"));
 
     data()._level = 7;
     data().costTime = 123;
@@ -185,6 +187,7 @@ TEST_F(GameDataTest, SkipVideoRecordsTheLostLevelWithoutATimeAndOpensTheNext) {
 
     runtime.Step();
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "GameScene");
+    engine::Application::SetStreamingAssetsPath(content);
 }
 
 }  // namespace
