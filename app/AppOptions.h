@@ -10,7 +10,6 @@ struct AppOptions {
     std::optional<std::string> dataDir;
     std::optional<std::string> scene;
     std::optional<std::string> script;
-    float demoSeconds = 3.0f;
 
     // nullopt (with a message on stderr) when the flags cannot be used.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args);

@@ -3,6 +3,7 @@
 #include "engine/headless/EventCounter.h"
 #include "engine/ui/UiRegistration.h"
 #include "framework/device/DeviceMono.h"
+#include "framework/sdk/AnySDKMono.h"
 #include "screens/ScreenRegistration.h"
 #include "shell/GameMgr.h"
 #include "shell/sound.h"
@@ -14,6 +15,7 @@ void AppStartup::RegisterComponents() {
     RegisterShellComponents();
     sound::Register();
     Velkor::Framework::Device::DeviceMono::Register();
+    Velkor::Framework::SDK::AnySDKMono::Register();
     RegisterScreenComponents();
 }
 
@@ -21,7 +23,8 @@ std::string AppStartup::FirstScene(const AppOptions& options) {
     return options.scene.value_or(kBootScene);
 }
 
-void AppStartup::StartShell(const AppOptions& options) {
+void AppStartup::StartShell() {
+    // The start screen makes the root object itself; a scene opened directly
+    // (a board in a test or a script) needs it for its clock and timers.
     GameMgr::instance().Init();
-    if (!options.scene) GameMgr::instance().loadScene(kFirstPlayScene);
 }

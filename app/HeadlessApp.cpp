@@ -3,12 +3,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "AppStartup.h"
 #include "engine/core/Application.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -20,6 +23,17 @@
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr const char* kDemoScript = "Demo/demo.script";
+
+// An empty folder for the demo's save, preferences and logs.
+std::filesystem::path freshDemoFolder() {
+    const std::filesystem::path folder =
+        std::filesystem::path(engine::Application::temporaryCachePath()) / "demo-data";
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    std::filesystem::create_directories(folder, error);
+    return folder;
+}
 
 bool openScene(engine::HeadlessRuntime& runtime, const AppOptions& options) {
     const std::string scene = AppStartup::FirstScene(options);
@@ -27,38 +41,44 @@ bool openScene(engine::HeadlessRuntime& runtime, const AppOptions& options) {
         std::fprintf(stderr, "shudu: cannot open scene %s\n", scene.c_str());
         return false;
     }
-    AppStartup::StartShell(options);
+    AppStartup::StartShell();
     return true;
 }
 
 }  // namespace
 
 int HeadlessApp::RunDemo(const AppOptions& options) {
-    engine::HeadlessRuntime runtime(kFrameTime);
-    engine::HeadlessDriver driver(runtime);
-    if (!openScene(runtime, options))
-        return 1;
-
     const std::filesystem::path folder =
         std::filesystem::path(engine::Application::temporaryCachePath()) / "screenshots";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
+    // The demo plays a first start; it keeps the player's own save out of it
+    // unless a data folder was asked for.
+    if (!options.dataDir)
+        engine::Application::SetPersistentDataPath(freshDemoFolder().string());
 
-    // One screenshot for every second of the demo.
-    int frames = 0;
-    int shots = 0;
-    for (float shown = 0; shown < options.demoSeconds; shown += 1.0f) {
-        frames += runtime.RunFor(1.0f);
-        const std::filesystem::path file = folder / fmt::format("demo-{}.png", shots);
-        if (driver.Screenshot(file.string()))
-            ++shots;
+    const std::optional<std::string> source = engine::Resources::LoadText(kDemoScript);
+    const engine::PlaytestScript::Parsed parsed =
+        engine::PlaytestScript::Parse(source.value_or(""));
+    if (!source || !parsed.script) {
+        std::fprintf(stderr, "shudu: the demo script %s cannot be read\n", kDemoScript);
+        return 1;
     }
-    std::printf("shudu: ran scene \"%s\" headless for %d frames (%.2f s of game time)\n",
-                engine::SceneManager::GetActiveScene().name().c_str(), frames,
-                engine::Time::time());
-    std::printf("shudu: %d screenshot(s) in %s\n", shots, folder.string().c_str());
+    engine::HeadlessRuntime runtime(kFrameTime);
+    engine::HeadlessDriver driver(runtime);
+    if (!openScene(runtime, options))
+        return 1;
+    std::ostringstream report;
+    engine::PlaytestRunner runner(driver, report);
+    runner.SetOutputFolder(folder);
+    const bool held = runner.Run(*parsed.script);
+    std::printf("shudu: played the demo headless (%.2f s of game time), now on \"%s\"\n",
+                engine::Time::time(), engine::SceneManager::GetActiveScene().name().c_str());
+    std::printf("shudu: screenshots in %s\n", folder.string().c_str());
     std::printf("shudu: data folder %s\n", engine::Application::persistentDataPath().c_str());
-    return 0;
+    if (!held)
+        std::fputs(report.str().c_str(), stderr);
+    return held ? 0 : 1;
 }
 
 int HeadlessApp::RunScript(const AppOptions& options) {

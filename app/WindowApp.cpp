@@ -111,7 +111,7 @@ std::optional<int> WindowApp::Run(const AppOptions& options) {
         std::fprintf(stderr, "shudu: cannot open scene %s\n", scene.c_str());
         return 1;
     }
-    AppStartup::StartShell(options);
+    AppStartup::StartShell();
     WindowLoop(*window).Run(engine);
     return 0;
 }

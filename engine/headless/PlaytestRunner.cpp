@@ -97,13 +97,14 @@ void PlaytestRunner::run(const PlaytestCommand& command) {
         case Kind::Type:
             driver_.Type(command.text);
             break;
-        case Kind::Screenshot:
-            if (driver_.Screenshot(command.path))
-                out_ << fmt::format("screenshot: {}\n",
-                                    std::filesystem::absolute(command.path).string());
+        case Kind::Screenshot: {
+            const std::filesystem::path file = outputFolder_ / command.path;
+            if (driver_.Screenshot(file.string()))
+                out_ << fmt::format("screenshot: {}\n", std::filesystem::absolute(file).string());
             else
                 fail(command, "the screenshot could not be written");
             break;
+        }
         case Kind::ExpectText:
             expectText(command);
             break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -22,6 +23,9 @@ public:
     // True when every command ran and every expectation held.
     bool Run(const PlaytestScript& script);
 
+    // Where relative screenshot paths land; the working folder by default.
+    void SetOutputFolder(std::filesystem::path folder) { outputFolder_ = std::move(folder); }
+
     int failures() const { return failures_; }
     int expectations() const { return expectations_; }
 
@@ -38,6 +42,7 @@ private:
 
     HeadlessDriver& driver_;
     std::ostream& out_;
+    std::filesystem::path outputFolder_;
     int failures_ = 0;
     int expectations_ = 0;
 };

@@ -14,6 +14,7 @@ struct State {
     Vector2 requested = Canvas::kDefaultReference;
     bool fullScreen = false;
     int requests = 0;
+    int sleepTimeout = SleepTimeout::SystemSetting;
 };
 
 State& state() {
@@ -72,6 +73,14 @@ bool Screen::fullScreen() {
 
 int Screen::resolutionRequests() {
     return state().requests;
+}
+
+int Screen::sleepTimeout() {
+    return state().sleepTimeout;
+}
+
+void Screen::setSleepTimeout(int timeout) {
+    state().sleepTimeout = timeout;
 }
 
 void Screen::Reset() {

@@ -1,8 +1,5 @@
 #include "ads/AdManager.h"
 
-#include <ctime>
-#include <iomanip>
-#include <sstream>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -36,22 +33,6 @@ namespace {
 
 bool ActiveSceneIs(std::string_view name) {
     return engine::SceneManager::GetActiveScene().name() == name;
-}
-
-// Now as a JSON string in ISO 8601 form with the local UTC offset.
-std::string LocalDateJson() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::ostringstream out;
-    out << '"' << std::put_time(&local, "%Y-%m-%dT%H:%M:%S");
-    std::ostringstream zone;
-    zone << std::put_time(&local, "%z");  // +0800
-    std::string z = zone.str();
-    if (z.size() == 5)
-        z.insert(3, ":");
-    out << z << '"';
-    return out.str();
 }
 
 std::string WithoutAll(std::string text, std::string_view piece) {
@@ -97,7 +78,7 @@ void AdManager::OnApplicationQuit() {
 }
 
 void AdManager::SaveCloseDate() {
-    PrefsDataManager::WriteData(PrefsDefine::AppLastCloseDate, LocalDateJson());
+    PrefsDataManager::WriteData(PrefsDefine::AppLastCloseDate, StrategyManager::LocalDateJson());
     PrefsDataManager::Save();
 }
 
@@ -129,6 +110,15 @@ bool AdManager::requestRV() {
     VKLog::Info("showRewarded real");
     adShower(StrategyType::RewardVideo, strategy.GetStrategy(StrategyType::RewardVideo));
     return true;
+}
+
+void AdManager::AdsModuleInitialized() {
+    if (flagInit)
+        return;
+    engine::Debug::Log("ads module initialized");
+    // The interstitial request that follows comes with the ad SDK's
+    // interstitials; a build without an ad SDK has none to request.
+    flagInit = true;
 }
 
 void AdManager::ShowBanner() {

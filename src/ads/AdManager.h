@@ -42,6 +42,8 @@ public:
     // cooling, no allowance or slots, a request in flight, no ad SDK); the
     // caller's pending purpose then gets nothing.
     bool showRewarded();
+    // Once per process, after login: the ad module may start its requests.
+    void AdsModuleInitialized();
     void ShowBanner();
     void HideBanner();
     void ShowFeedAd();

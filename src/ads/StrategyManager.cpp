@@ -35,7 +35,32 @@ std::optional<std::time_t> ParseStoredDate(const std::string& json) {
     return t;
 }
 
+// A full day's banner budget while no account record gives one, seconds.
+constexpr std::int32_t kDefaultBannerLife = 1800;
+
+// The local calendar day of a moment as one comparable number, yyyymmdd.
+int LocalDay(std::time_t moment) {
+    std::tm local{};
+    localtime_r(&moment, &local);
+    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+}
+
 }  // namespace
+
+std::string StrategyManager::LocalDateJson() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::ostringstream out;
+    out << '"' << std::put_time(&local, "%Y-%m-%dT%H:%M:%S");
+    std::ostringstream zone;
+    zone << std::put_time(&local, "%z");  // +0800
+    std::string z = zone.str();
+    if (z.size() == 5)
+        z.insert(3, ":");
+    out << z << '"';
+    return out.str();
+}
 
 void StrategyManager::Init() {
     m_dicInvitationData.clear();
@@ -127,11 +152,30 @@ std::int32_t StrategyManager::NewDraw() const {
     return std::uniform_int_distribution<std::int32_t>(low, high)(generator);
 }
 
+void StrategyManager::RefreshLimitTimes() {
+    const std::string stored = PrefsDataManager::ReadString(PrefsDefine::AppLastDate, "");
+    const std::optional<std::time_t> last = stored.empty() ? std::nullopt : ParseStoredDate(stored);
+    if (!last) {
+        if (!stored.empty())
+            VKLog::Warn(
+                "RefreshLimitTimes: the stored refresh date is unreadable; refreshing as on "
+                "a first start");
+        RefreshLimitTimes(true);
+        PrefsDataManager::WriteData(PrefsDefine::AppLastDate, LocalDateJson());
+        return;
+    }
+    const bool isCrossDay = LocalDay(std::time(nullptr)) > LocalDay(*last);
+    if (isCrossDay)
+        PrefsDataManager::WriteData(PrefsDefine::AppLastDate, LocalDateJson());
+    RefreshLimitTimes(isCrossDay);
+}
+
 void StrategyManager::RefreshLimitTimes(bool isCrossDay) {
     const std::string& code = m_activeInvitationData.invitationCode;
     if (isCrossDay) {
         m_nLeftRVTimes = NewDraw();
         PrefsDataManager::WriteData(PrefsDefine::AppRVLeftTimes, m_nLeftRVTimes);
+        ResetBannerLife();
         VKLog::InfoFormat(
             "RefreshLimitTimes isCrossDay:true, RV Left Times:{0}, invitation code:{1}",
             m_nLeftRVTimes, code);
@@ -182,6 +226,19 @@ void StrategyManager::SetCool(std::int32_t coolTime, ::AdCoolType coolType) {
     PrefsDataManager::WriteData(PrefsDefine::AppAdCoolType, static_cast<std::int32_t>(coolType));
     PrefsDataManager::Save();
     CheckAdCoolTime(false);
+}
+
+void StrategyManager::InitBannerLife() {
+    if (!Setting::DefineConfigMgr::SupportOfflineVersion())
+        return;
+    m_bannerLife = static_cast<float>(
+        PrefsDataManager::ReadInt(PrefsDefine::AppBannerLife, kDefaultBannerLife));
+}
+
+void StrategyManager::ResetBannerLife() {
+    if (!Setting::DefineConfigMgr::SupportOfflineVersion())
+        return;
+    m_bannerLife = static_cast<float>(kDefaultBannerLife);
 }
 
 void StrategyManager::OnUpdate(float elapseTime) {

@@ -58,6 +58,9 @@ public:
     // that carries it comes with the backend client; until then the default.
     static std::int32_t GetRVInterval() { return 90; }
 
+    // The daily refresh, at login and after a new binding: a new allowance on
+    // the first refresh and on a later local day than the stored one.
+    void RefreshLimitTimes();
     // Second half of the daily refresh: a new allowance on a new day or a
     // new device, else the stored one.
     void RefreshLimitTimes(bool isCrossDay);
@@ -68,8 +71,18 @@ public:
     void CheckAdCoolTime(bool first);
     // Starts a cool-down of `coolTime` seconds, replacing a running one.
     void SetCool(std::int32_t coolTime, ::AdCoolType coolType);
+    // Banner budget of the offline variant (the team variant keeps none, and
+    // both do nothing there): the stored budget at login, and a full day's on
+    // a new day. A full day is the account record's bannerLife once the
+    // backend client gives one; until then 1800 s.
+    void InitBannerLife();
+    void ResetBannerLife();
     // Per frame with the scaled frame time in seconds (0 while a video plays).
     void OnUpdate(float elapseTime);
+
+    // The current local date-time in its stored form: a JSON string in
+    // ISO 8601 with the local UTC offset ("2024-06-01T08:30:00+08:00").
+    static std::string LocalDateJson();
 
     std::map<std::string, InvitationData> m_dicInvitationData;
     InvitationData m_activeInvitationData;

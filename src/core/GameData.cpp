@@ -118,6 +118,14 @@ int32_t GameData::getTips(int row, int col) {
     return (*ansSudoku)[static_cast<std::size_t>(boardRow)][static_cast<std::size_t>(col)];
 }
 
+void GameData::AddScore(int points) {
+    BasePlayerData& data = baseData();
+    const long long sum = static_cast<long long>(data.score) + points;
+    data.score = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                        std::numeric_limits<int>::max()));
+    table().SaveScore(data.score);
+}
+
 bool GameData::checkNextLevel() const {
     for (const auto& row : *nowSudoku) {
         if (std::ranges::find(row, 0) != row.end())

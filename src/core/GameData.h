@@ -82,6 +82,9 @@ public:
     // saved at once. 0 and no charge (logged) when the cell is off the board
     // or there is no answer.
     int32_t getTips(int row, int col);
+    // Adds `points` (fewer when negative) to the save's score, within the
+    // integer's range, and saves the score at once.
+    void AddScore(int points);
     // True when the live board has no empty cell.
     bool checkNextLevel() const;
 

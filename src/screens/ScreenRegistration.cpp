@@ -1,17 +1,38 @@
 #include "screens/ScreenRegistration.h"
 
-#include "engine/core/ComponentRegistry.h"
-#include "screens/GameScene.h"
 #include "ads/AdManager.h"
+#include "backend/LoadScene.h"
+#include "engine/core/ComponentRegistry.h"
+#include "screens/Agreement.h"
 #include "screens/Failed.h"
+#include "screens/FirstAgreement.h"
 #include "screens/GamePause.h"
+#include "screens/GameScene.h"
+#include "screens/GameSetting.h"
+#include "screens/LevelItem.h"
 #include "screens/LookAD.h"
+#include "screens/PrivacyPolicy.h"
 #include "screens/SelectLevel.h"
+#include "screens/StartGame.h"
 #include "screens/Successful.h"
 #include "screens/Tips.h"
 
 void RegisterScreenComponents() {
     using engine::ComponentRegistry;
+
+    // Boot scene and the surviving ad manager it places.
+    ComponentRegistry::Register<LoadScene>("LoadScene");
+    ComponentRegistry::Register<AdManager>("AdManager");
+
+    // Start screen and its consent and document popups.
+    ComponentRegistry::Register<StartGame>("StartGame");
+    ComponentRegistry::Register<FirstAgreement>("FirstAgreement");
+    ComponentRegistry::Register<Agreement>("Agreement");
+    ComponentRegistry::Register<PrivacyPolicy>("PrivacyPolicy");
+
+    // Level select screen.
+    ComponentRegistry::Register<SelectLevel>("SelectLevel");
+    ComponentRegistry::Register<LevelItem>("LevelItem");
 
     // Board screen.
     ComponentRegistry::Register<GameScene>("GameScene");
@@ -21,10 +42,11 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<Failed>("Failed");
     ComponentRegistry::Register<GamePause>("GamePause");
     ComponentRegistry::RegisterMethod<GamePause>("onContinue", &GamePause::onContinue);
+    ComponentRegistry::Register<GameSetting>("GameSetting");
+    ComponentRegistry::RegisterMethod<GameSetting>("OnInvitationCodeChange",
+                                                   &GameSetting::OnInvitationCodeChange);
     ComponentRegistry::Register<LookAD>("LookAD");
     ComponentRegistry::Register<Tips>("Tips");
     ComponentRegistry::RegisterMethod<Tips>("onConfirm", &Tips::onConfirm);
     ComponentRegistry::RegisterMethod<Tips>("onCancel", &Tips::onCancel);
-    ComponentRegistry::Register<SelectLevel>("SelectLevel");
-    ComponentRegistry::Register<AdManager>("AdManager");
 }

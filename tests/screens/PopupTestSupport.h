@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ads/AdManager.h"
 #include "ads/StrategyManager.h"
@@ -29,6 +30,29 @@
 namespace popup_test {
 
 inline const platform_test::TempFolder& SaveFolder() { return testing_support::StorageFolder(); }
+
+// Lets `ads` show rewarded videos as an ad SDK would take them: each request
+// is recorded in `requests`.
+inline void AllowVideos(AdManager& ads, std::vector<StrategyType>& requests) {
+    StrategyManager& strategy = StrategyManager::Instance();
+    InvitationData invitation;
+    invitation.invitationCode = "test";
+    invitation.strategys[StrategyType::RewardVideo] =
+        StrategyManager::GetStrategy("reward", "app", "csj", "spot1", 0);
+    strategy.AddInvitation(invitation);
+    strategy.SetActiveInvitation("test");
+    strategy.SetAdEnable(true);
+    strategy.m_nLeftRVTimes = 5;
+    ads.adShower = [&requests](StrategyType type, const std::string&) { requests.push_back(type); };
+}
+
+// The SDK's answers to a rewarded video watched to its end, then one frame.
+inline void WatchVideoToTheEnd(AdManager& ads, engine::HeadlessRuntime& runtime) {
+    ads.OnAdRewardResult(AdManager::SDK_AD_RESULT_SHOW, "", "");
+    ads.OnAdRewardResult(AdManager::SDK_AD_RESULT_REWARD, "", "");
+    ads.OnAdRewardResult(AdManager::SDK_AD_RESULT_CLOSE, "", "");
+    runtime.Step();
+}
 
 // The level list as host screen, the game's level tables, fresh
 // preferences, the ad strategy at its start and popups opened over the host

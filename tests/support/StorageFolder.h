@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 
 #include "core/ConfigTable.h"
@@ -7,6 +9,13 @@
 #include "tests/platform/TempFolder.h"
 
 namespace testing_support {
+
+// Resource texts put in place of the packaged ones, by resource name (a level
+// table of a chosen size); a test that puts one removes it when it ends.
+inline std::map<std::string, std::string>& ResourceOverrides() {
+    static std::map<std::string, std::string> texts;
+    return texts;
+}
 
 // The folder of the player save and settings for a whole test program, with
 // the packaged level tables: ConfigTable fixes its folder when first made, so
@@ -16,7 +25,11 @@ inline const platform_test::TempFolder& StorageFolder() {
     static const bool installed = [] {
         ConfigTable::SetPlatform(ConfigTable::Platform{
             [] { return folder.str(); },
-            [](const std::string& name) { return engine::Resources::LoadText(name); }});
+            [](const std::string& name) -> std::optional<std::string> {
+                if (auto it = ResourceOverrides().find(name); it != ResourceOverrides().end())
+                    return it->second;
+                return engine::Resources::LoadText(name);
+            }});
         return true;
     }();
     (void)installed;

@@ -1,0 +1,5 @@
+#include "ads/RetryService.h"
+
+void RetryService::Init() {
+    m_bInit = true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/sdk/ISDKBuilder.h"
+
+namespace Velkor::Framework::SDK {
+
+// The parts of a build without the plug-in: the SDK switches, the channel
+// and an account that logs in at once. Logs, ads and crash reports stay
+// empty, so their operations do nothing.
+class StandaloneSDKBuilder final : public Interface::ISDKBuilder {
+public:
+    StandaloneSDKBuilder();
+    ~StandaloneSDKBuilder() override;
+
+    void BuildSDK() override;
+    void BuildChannelSDK() override;
+    // There is no platform splash screen to wait for: the device receiver's
+    // SplashOK is set before the account part goes in.
+    void BuildUserSDK() override;
+    void BuildLogSDK() override {}
+    void BuildAdSDK() override {}
+    void BuildCrashLogSDK() override {}
+    std::unique_ptr<SDK> GetSDK() override;
+
+    // When the device receiver did not exist yet at BuildUserSDK, the splash
+    // signal is owed to it; this hands it over once the receiver is there
+    // (the SDK callback receiver calls it when it starts).
+    static void SettleOwedSplash();
+    static bool SplashOwed() { return splashOwed; }
+
+private:
+    static bool SetSplashOK();
+
+    std::unique_ptr<SDK> sdk;
+    inline static bool splashOwed = false;
+};
+
+}  // namespace Velkor::Framework::SDK
