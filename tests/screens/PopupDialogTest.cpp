@@ -59,11 +59,11 @@ TEST_F(PopupDialogTest, TipConfirmAndCancelCallBackWithoutClosing) {
         "看广告可以获得提示!", [&] { ++ok; }, [&] { ++cancel; }, "提示", true);
     runtime.Step();
     EXPECT_EQ(textAt("TipsBg/content/lab"), "看广告可以获得提示!");
-    EXPECT_TRUE(shown("TipsBg/content/btn_ok/ad"));
-    EXPECT_FALSE(shown("TipsBg/content/btn_ok/normal"));
-    EXPECT_FALSE(shown("TipsBg/content/coolTxt"));
+    EXPECT_TRUE(shown("TipsBg/content/ad/btn_ok"));
+    EXPECT_FALSE(shown("TipsBg/content/normal/btn_ok"));
+    EXPECT_FALSE(shown("TipsBg/content/ad/coolTxt"));
 
-    ASSERT_TRUE(driver.Click("TipsBg/content/btn_ok"));
+    ASSERT_TRUE(driver.Click("TipsBg/content/ad/btn_ok"));
     ASSERT_TRUE(driver.Click("TipsBg/content/btn_close"));
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(cancel, 1);
@@ -71,9 +71,9 @@ TEST_F(PopupDialogTest, TipConfirmAndCancelCallBackWithoutClosing) {
 
     tips.Init("plain", nullptr, nullptr, "提示", false);
     runtime.Step();
-    driver.Click("TipsBg/content/btn_ok");
+    driver.Click("TipsBg/content/normal/btn_ok");
     EXPECT_EQ(ok, 1) << "each Init replaces the callbacks";
-    EXPECT_TRUE(shown("TipsBg/content/btn_ok/normal"));
+    EXPECT_TRUE(shown("TipsBg/content/normal/btn_ok"));
 }
 
 TEST_F(PopupDialogTest, TipReasonLineExplainsWhyAVideoIsBlocked) {
@@ -109,13 +109,18 @@ TEST_F(PopupDialogTest, TipReasonLineExplainsWhyAVideoIsBlocked) {
             component<Tips>("TipsBg").Init("m", nullptr, nullptr, "提示", watchAd);
             runtime.Step();
 
-            if (c.reason == nullptr) {
-                EXPECT_FALSE(shown("TipsBg/content/coolTxt"));
-                EXPECT_TRUE(interactable("TipsBg/content/btn_ok"));
+            if (!watchAd) {
+                // A plain tip is no video offer: its own OK stays usable and
+                // no reason shows, whatever blocks videos.
+                EXPECT_FALSE(shown("TipsBg/content/ad/coolTxt"));
+                EXPECT_TRUE(interactable("TipsBg/content/normal/btn_ok"));
+            } else if (c.reason == nullptr) {
+                EXPECT_FALSE(shown("TipsBg/content/ad/coolTxt"));
+                EXPECT_TRUE(interactable("TipsBg/content/ad/btn_ok"));
             } else {
-                EXPECT_TRUE(shown("TipsBg/content/coolTxt"));
-                EXPECT_EQ(textAt("TipsBg/content/coolTxt"), c.reason);
-                EXPECT_FALSE(interactable("TipsBg/content/btn_ok"));
+                EXPECT_TRUE(shown("TipsBg/content/ad/coolTxt"));
+                EXPECT_EQ(textAt("TipsBg/content/ad/coolTxt"), c.reason);
+                EXPECT_FALSE(interactable("TipsBg/content/ad/btn_ok"));
             }
             ResMgr::instance().Release(&tip);
             runtime.Step();

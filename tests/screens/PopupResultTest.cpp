@@ -157,17 +157,15 @@ TEST_F(PopupResultTest, WinAfterTheLastLevelShowsOneTipThatBothButtonsClose) {
     ASSERT_EQ(tipsOnScreen(), 1);
     EXPECT_EQ(textAt("TipsBg/content/lab"), "当前暂未开放，请选择其他关卡。");
     EXPECT_EQ(textAt("TipsBg/content/tittle"), "提示");
-    EXPECT_TRUE(shown("TipsBg/content/btn_ok/normal"));
-    EXPECT_FALSE(shown("TipsBg/content/btn_ok/ad"));
+    EXPECT_TRUE(shown("TipsBg/content/normal/btn_ok"));
+    EXPECT_FALSE(shown("TipsBg/content/ad/btn_ok"));
 
     // The tip covers the popup; the board's next press is the popup's own.
     component<Successful>("**/endPre").onNextLevel();
     runtime.Step();
     EXPECT_EQ(tipsOnScreen(), 1) << "replaced, not stacked";
 
-    StrategyManager::Instance().m_nLeftRVTimes = 1;  // so confirming is allowed
-    runtime.Step();
-    ASSERT_TRUE(driver.Click("TipsBg/content/btn_ok"));
+    ASSERT_TRUE(driver.Click("TipsBg/content/normal/btn_ok"));
     EXPECT_EQ(tipsOnScreen(), 0);
     EXPECT_NE(engine::HeadlessDriver::Find("**/endPre"), nullptr) << "the win popup stays";
 

@@ -243,7 +243,7 @@ TEST_F(SelectLevelTest, TheOfferedButtonAsksToWatchAnAdAndCancelClosesIt) {
     ASSERT_TRUE(tipShown());
     EXPECT_EQ(textAt("TipsBg/content/lab"), "看广告可以获得提示!");
     EXPECT_EQ(textAt("TipsBg/content/tittle"), "提示");
-    EXPECT_TRUE(shown("TipsBg/content/btn_ok/ad"));
+    EXPECT_TRUE(shown("TipsBg/content/ad/btn_ok"));
     auto& item = component<LevelItem>(itemPath(2));
     EXPECT_TRUE(item._bTryLookAD);
 
@@ -260,7 +260,7 @@ TEST_F(SelectLevelTest, AWatchedUnlockVideoPassesTheCurrentLevelAndEntersTheNext
     AdManager& ads = videosAvailable();
     open();
     click(6);
-    ASSERT_TRUE(driver.Click("TipsBg/content/btn_ok"));
+    ASSERT_TRUE(driver.Click("TipsBg/content/ad/btn_ok"));
     EXPECT_FALSE(tipShown());
     EXPECT_EQ(requests, std::vector<StrategyType>{StrategyType::RewardVideo});
     EXPECT_TRUE(GameData::instance()._LookAdJoin);
@@ -283,7 +283,7 @@ TEST_F(SelectLevelTest, AnUnlockVideoThatCannotBeShownLeavesNothingPending) {
     click(2);
     StrategyManager::Instance().m_nLeftRVTimes = 3;  // the tip's OK usable
     runtime.Step();
-    ASSERT_TRUE(driver.Click("TipsBg/content/btn_ok"));
+    ASSERT_TRUE(driver.Click("TipsBg/content/ad/btn_ok"));
     EXPECT_FALSE(GameData::instance()._LookAdJoin);
     EXPECT_EQ(activeScene(), "SelectLevel");
 }
@@ -291,7 +291,7 @@ TEST_F(SelectLevelTest, AnUnlockVideoThatCannotBeShownLeavesNothingPending) {
 TEST_F(SelectLevelTest, ALevelWithoutABoardExplainsAndBothButtonsClose) {
     levels(30, 1);
     open();
-    for (const char* button : {"TipsBg/content/btn_ok", "TipsBg/content/btn_close"}) {
+    for (const char* button : {"TipsBg/content/normal/btn_ok", "TipsBg/content/btn_close"}) {
         SCOPED_TRACE(button);
         click(1);
         ASSERT_EQ(engine::HeadlessDriver::Find("TipsBg")->parent(), &screen().gameObject());
@@ -303,9 +303,7 @@ TEST_F(SelectLevelTest, ALevelWithoutABoardExplainsAndBothButtonsClose) {
         EXPECT_EQ(tips, 1);
         EXPECT_EQ(textAt("TipsBg/content/lab"), "当前暂未开放，请选择其他关卡。");
         EXPECT_EQ(textAt("TipsBg/content/tittle"), "提示");
-        EXPECT_TRUE(shown("TipsBg/content/btn_ok/normal"));
-        StrategyManager::Instance().m_nLeftRVTimes = 3;  // the tip's OK usable
-        runtime.Step();
+        EXPECT_TRUE(shown("TipsBg/content/normal/btn_ok"));
         ASSERT_TRUE(driver.Click(button));
         EXPECT_FALSE(tipShown());
         EXPECT_EQ(activeScene(), "SelectLevel");

@@ -289,14 +289,14 @@ TEST_F(StartGameTest, RefusingOrClosingLeavesTheBoxUntickedAndTheStartButtonAsks
         EXPECT_EQ(saved(), (VolumeSave{1, 1, false}));
         EXPECT_EQ(activeScene(), "StartGame");
 
-        // Asked again at every press. (The tip's OK button follows its ad
-        // reason line, which blocks it before login; the close button is sure.)
-        for (int press = 0; press < 2; ++press) {
+        // Asked again at every press; both of the tip's buttons close it,
+        // though no video can be had before login.
+        for (const char* close : {"/content/normal/btn_ok", "/content/btn_close"}) {
             ASSERT_TRUE(driver.Click(kStart));
             ASSERT_TRUE(present(kTip));
             EXPECT_EQ(textAt(std::string(kTip) + "/content/lab"), "请仔细阅读并同意用户协议");
             EXPECT_EQ(textAt(std::string(kTip) + "/content/tittle"), "提示");
-            ASSERT_TRUE(driver.Click(std::string(kTip) + "/content/btn_close"));
+            ASSERT_TRUE(driver.Click(std::string(kTip) + close));
             EXPECT_FALSE(present(kTip));
         }
         EXPECT_EQ(account->logins(), 0);
