@@ -16,25 +16,11 @@ protected:
     // Rewarded videos may be requested; each request is recorded.
     AdManager& videosAvailable() {
         AdManager& ads = adManager();
-        StrategyManager& strategy = StrategyManager::Instance();
-        InvitationData invitation;
-        invitation.invitationCode = "test";
-        invitation.strategys[StrategyType::RewardVideo] =
-            StrategyManager::GetStrategy("reward", "app", "csj", "spot1", 0);
-        strategy.AddInvitation(invitation);
-        strategy.SetActiveInvitation("test");
-        strategy.SetAdEnable(true);
-        strategy.m_nLeftRVTimes = 5;
-        ads.adShower = [this](StrategyType type, const std::string&) { requests.push_back(type); };
+        popup_test::AllowVideos(ads, requests);
         return ads;
     }
     // The plug-in's answer to a video watched to its end.
-    void watchToTheEnd(AdManager& ads) {
-        ads.OnAdRewardResult(AdManager::SDK_AD_RESULT_SHOW, "", "");
-        ads.OnAdRewardResult(AdManager::SDK_AD_RESULT_REWARD, "", "");
-        ads.OnAdRewardResult(AdManager::SDK_AD_RESULT_CLOSE, "", "");
-        runtime.Step();
-    }
+    void watchToTheEnd(AdManager& ads) { popup_test::WatchVideoToTheEnd(ads, runtime); }
     void solved(int mode, int level, int seconds, int progressAfter) {
         GameData& data = GameData::instance();
         data.gameMoude = mode;
