@@ -15,6 +15,11 @@
 // cool-down; the opener closes the popup when the ad is done. Hosts the feed
 // ad while open.
 //
+// The back key presses its close button (the template's PopupBackKey): back
+// is how a phone's player dismisses a dialog, and declining only leads to the
+// loss popup, which still offers replay and the skip video. A key that did
+// nothing here would leave the one popup that ends a game deaf to it.
+//
 // Template fields: "rectTrans", "coolTxt". Children "lab", "tittle",
 // "btn_ok" (UIButton) and "btn_close" (Button).
 class LookAD : public engine::MonoBehaviour {

@@ -1,8 +1,11 @@
 #include "shell/BackHandler.h"
 
+#include <algorithm>
+
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Input.h"
+#include "shell/PopupBackKey.h"
 
 BackHandler BackHandler::_instance;
 
@@ -17,6 +20,10 @@ void BackHandler::PopScene() {
     if (handledFrame_ == frame)
         return;
     handledFrame_ = frame;
+    if (PopupBackKey* popup = TopPopup()) {
+        popup->OnBack();
+        return;
+    }
     if (sceneOrder.empty()) {
         engine::Application::Quit();
         return;
@@ -24,4 +31,20 @@ void BackHandler::PopScene() {
     const std::string sceneName = sceneOrder.top();
     sceneOrder.pop();
     engine::SceneManager::LoadScene(sceneName);
+}
+
+void BackHandler::OpenPopup(PopupBackKey& popup) {
+    ClosePopup(popup);
+    popupOrder_.emplace_back(popup);
+}
+
+void BackHandler::ClosePopup(const PopupBackKey& popup) {
+    std::erase_if(popupOrder_,
+                  [&](const engine::Ref<PopupBackKey>& open) { return !open || open == &popup; });
+}
+
+PopupBackKey* BackHandler::TopPopup() {
+    // A released popup reads as gone at once, before its end-of-frame removal.
+    std::erase_if(popupOrder_, [](const engine::Ref<PopupBackKey>& open) { return !open; });
+    return popupOrder_.empty() ? nullptr : popupOrder_.back().get();
 }

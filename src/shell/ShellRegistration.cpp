@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "shell/BackList.h"
 #include "shell/BackListener.h"
+#include "shell/PopupBackKey.h"
 #include "shell/ScreenResolution.h"
 #include "shell/TouchOutSideEx.h"
 #include "shell/UIButton.h"
@@ -14,5 +15,6 @@ void RegisterShellComponents() {
     ComponentRegistry::Register<TouchOutSideEx>("TouchOutSideEx");
     ComponentRegistry::Register<BackListener>("BackListener");
     ComponentRegistry::Register<BackList>("BackList");
+    ComponentRegistry::Register<PopupBackKey>("PopupBackKey");
     ComponentRegistry::Register<ScreenResolution>("ScreenResolution");
 }

@@ -338,8 +338,6 @@ TEST_F(BoardTest, KeyboardPlaysThroughTheSameButtons) {
     driver.Key(engine::KeyCode::LeftArrow);
     EXPECT_EQ(screen()._clickGrid, x) << "keys do not reach the board under a popup";
     driver.Click("**/btn_contunue");
-    driver.Key(engine::KeyCode::Escape);
-    EXPECT_EQ(activeScene(), "SelectLevel");
 }
 
 TEST_F(BoardTest, HintButtonShowsItsCoolingFace) {

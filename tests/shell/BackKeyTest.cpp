@@ -1,4 +1,5 @@
-// The back-key stack walked with Escape through the EventSystem's input.
+// The back key pressed with Escape through the EventSystem's input: the
+// popups open take it first, then the stack of scenes is walked.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,12 +9,14 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputEvent.h"
 #include "engine/ui/KeyCode.h"
 #include "shell/BackHandler.h"
 #include "shell/BackList.h"
 #include "shell/BackListener.h"
+#include "shell/PopupBackKey.h"
 #include "tests/ui/UiTestSupport.h"
 
 namespace {
@@ -85,6 +88,44 @@ TEST_F(BackKeyTest, OnlyTheReleaseCountsAndOnlyOnceHoweverManyListeners) {
     runtime.StepFrames(2);
     EXPECT_EQ(activeScene(), kBoard) << "two listeners, one release: one step back";
     EXPECT_EQ(BackHandler::_instance.sceneOrder.size(), 1u);
+}
+
+// A popup whose back key presses its own button; clicks are counted.
+struct CountingPopup {
+    engine::GameObject& object;
+    engine::Button& button;
+    int clicks = 0;
+
+    explicit CountingPopup(const char* name)
+        : object(engine::GameObject::Create(name)), button(object.AddComponent<engine::Button>()) {
+        button.onClick().AddListener([this] { ++clicks; });
+        object.AddComponent<PopupBackKey>().button = button;
+    }
+};
+
+TEST_F(BackKeyTest, TheLatestPopupTakesTheKeyUntilItGoesAndOnlyThenTheStackIsWalked) {
+    ASSERT_TRUE(runtime.LoadScene(kMenu));
+    handOver(kBoard);
+    CountingPopup first("first");
+    CountingPopup second("second");
+
+    back();
+    EXPECT_EQ(second.clicks, 1);
+    EXPECT_EQ(first.clicks, 0);
+    engine::Object::Destroy(&second.object);  // released without closing first
+    runtime.Step();
+    back();
+    EXPECT_EQ(first.clicks, 1);
+
+    first.button.setInteractable(false);
+    back();
+    EXPECT_EQ(first.clicks, 1) << "its button is off, so the key does nothing";
+    EXPECT_EQ(activeScene(), kBoard) << "and it does not reach the screen behind";
+
+    first.object.SetActive(false);
+    back();
+    EXPECT_EQ(activeScene(), kMenu);
+    EXPECT_EQ(first.clicks, 1);
 }
 
 TEST_F(BackKeyTest, BackListMakesOneSurvivingBackHandlerObject) {

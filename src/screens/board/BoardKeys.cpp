@@ -27,17 +27,13 @@ void BoardKeys::Attach() {
     engine::EventSystem& system = engine::EventSystem::EnsureCurrent();
     system_ = engine::Ref<engine::EventSystem>(system);
     keyListener_ = system.onKey().AddListener([this](engine::KeyCode key) { OnKey(key); });
-    backListener_ = system.onBack().AddListener([this] { OnBack(); });
 }
 
 void BoardKeys::Detach() {
-    if (engine::EventSystem* system = system_.get()) {
+    if (engine::EventSystem* system = system_.get())
         system->onKey().RemoveListener(keyListener_);
-        system->onBack().RemoveListener(backListener_);
-    }
     system_.reset();
     keyListener_ = 0;
-    backListener_ = 0;
 }
 
 void BoardKeys::OnKey(engine::KeyCode key) {
@@ -68,11 +64,6 @@ void BoardKeys::OnKey(engine::KeyCode key) {
         if (UIButton* button = screen_._btnShuzi[static_cast<std::size_t>(*digit - 1)].get())
             Tap(*button);
     }
-}
-
-void BoardKeys::OnBack() {
-    if (UIButton* button = screen_._btnBack.get())
-        Tap(*button);
 }
 
 void BoardKeys::moveSelection(int dRow, int dCol) {

@@ -14,7 +14,7 @@ class UIButton;
 // that button apply, and a key does nothing where a tap would not reach the
 // button (under the mask or a popup, or a button made unavailable):
 // arrows move the selection, 1-9 press the pad, Delete and Backspace press
-// delete, Escape presses the back button.
+// delete. Escape is the back key, which BackHandler handles for every screen.
 class BoardKeys {
 public:
     explicit BoardKeys(GameScene& screen) : screen_(screen) {}
@@ -27,7 +27,6 @@ public:
     void Detach();
 
     void OnKey(engine::KeyCode key);
-    void OnBack();
 
     // Clicks the button as a tap at its centre would: only when it is the
     // topmost thing there and takes pointer events. True when it was clicked.
@@ -39,5 +38,4 @@ private:
     GameScene& screen_;
     engine::Ref<engine::EventSystem> system_;
     int keyListener_ = 0;
-    int backListener_ = 0;
 };
