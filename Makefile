@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 DEV_FLAGS := -DSHUDU_WERROR=$(WERROR)
 
-.PHONY: deps build release run test test-tsan bench fuzz format clean
+.PHONY: deps build release run test test-tsan test-android bench fuzz package format clean
 
 deps:
 	bash scripts/setup-deps
@@ -24,6 +24,7 @@ run: release
 test: build
 	ctest --preset dev -j $(JOBS)
 	$(MAKE) --no-print-directory test-tsan
+	$(MAKE) --no-print-directory test-android
 
 # The cross-thread hand-over is checked under ThreadSanitizer.
 test-tsan:
@@ -31,10 +32,28 @@ test-tsan:
 	cmake --build --preset tsan -j $(JOBS) --target stress_async_events
 	ctest --preset tsan -L tsan
 
+# The android build on desktop, in its own folder (build/android): the Java
+# bridge, the Android parts and a whole game against an embedded JVM with the
+# plug-in double.
+test-android: deps
+	cmake --preset android $(DEV_FLAGS) >/dev/null
+	cmake --build --preset android -j $(JOBS)
+	ctest --preset android -j $(JOBS)
+
 bench: deps
 	cmake --preset release -DSHUDU_WERROR=OFF >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_counters_tabular=true || exit 1; done
+
+# The Debian package, build/package/shudu_<version>_amd64.deb, from a release
+# build in a folder of its own (no tests or benchmarks in it).
+PACKAGE_DIR ?= build/package
+package: deps
+	cmake --preset release -B $(PACKAGE_DIR) -DSHUDU_WERROR=OFF -DSHUDU_BUILD_TESTS=OFF \
+	  -DSHUDU_BUILD_BENCH=OFF >/dev/null
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	cd $(PACKAGE_DIR) && cpack -G DEB
+	@ls $(PACKAGE_DIR)/shudu_*.deb
 
 FUZZ_SECONDS ?= 20
 

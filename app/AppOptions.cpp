@@ -2,14 +2,23 @@
 
 #include <cstdio>
 
+#include "BuildVersion.h"
+
 const char* AppOptions::Usage() {
-    return "usage: shudu [--headless] [--data-dir DIR] [--scene NAME] [--script FILE]\n"
+    return "Usage: shudu [OPTION]...\n"
            "  (no flags)       play in a window; without a display, a short headless demo\n"
            "  --headless       run without a window: the demo, writing screenshots\n"
            "  --data-dir DIR   keep saves, preferences and logs in DIR\n"
+           "  --content-dir DIR\n"
+           "                   read the game's content from DIR instead of\n"
+           "                   ../share/shudu/content beside the executable\n"
            "  --scene NAME     open scene NAME instead of the boot scene\n"
            "  --script FILE    run a playtest script headless; exit 0 when every\n"
-           "                   expectation held (see tests/scripts/README.md)\n";
+           "                   expectation held (see tests/scripts/README.md)\n"
+           "  --backend URL    the backend's base address (http:// or https://); without\n"
+           "                   it, SHUDU_BACKEND_URL or the build's default; none at all:\n"
+           "                   start-up sends no request\n"
+           "  --version        print the version and exit\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args) {
@@ -25,12 +34,24 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         };
         if (a == "--headless") {
             options.headless = true;
-        } else if (a == "--data-dir" || a == "--scene" || a == "--script") {
+        } else if (a == "--backend") {
+            auto v = value();
+            if (!v)
+                return std::nullopt;
+            if (!v->starts_with("http://") && !v->starts_with("https://")) {
+                std::fprintf(stderr, "shudu: --backend needs an http:// or https:// address\n%s",
+                             Usage());
+                return std::nullopt;
+            }
+            options.backend = *v;
+        } else if (a == "--data-dir" || a == "--content-dir" || a == "--scene" || a == "--script") {
             auto v = value();
             if (!v)
                 return std::nullopt;
             if (a == "--data-dir")
                 options.dataDir = *v;
+            if (a == "--content-dir")
+                options.contentDir = *v;
             if (a == "--scene")
                 options.scene = *v;
             if (a == "--script") {
@@ -39,7 +60,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             }
         } else if (a == "--help" || a == "-h") {
             std::fputs(Usage(), stdout);
-            return std::nullopt;
+            options.answered = true;
+            return options;
+        } else if (a == "--version") {
+            std::printf("shudu %s\n", BuildVersion::kText);
+            options.answered = true;
+            return options;
         } else {
             std::fprintf(stderr, "shudu: unknown flag %s\n%s", a.c_str(), Usage());
             return std::nullopt;

@@ -8,8 +8,16 @@
 struct AppOptions {
     bool headless = false;
     std::optional<std::string> dataDir;
+    std::optional<std::string> contentDir;
     std::optional<std::string> scene;
     std::optional<std::string> script;
+    // The backend's base address; when absent, the environment or the
+    // build's default decides (see BackendAddress).
+    std::optional<std::string> backend;
+
+    // Set when the flags asked only for information (--help, --version): it
+    // has been printed and the program ends with status 0.
+    bool answered = false;
 
     // nullopt (with a message on stderr) when the flags cannot be used.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args);

@@ -10,6 +10,8 @@
 #include "AppStartup.h"
 #include "HeadlessApp.h"
 #include "WindowApp.h"
+#include "backend/BackendAddress.h"
+#include "backend/LoadScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/platform/Platform.h"
@@ -35,9 +37,14 @@ int run(const AppOptions& options) {
 int main(int argc, char** argv) {
     auto options = AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!options)
-        return argc > 1 && std::string(argv[1]) == "--help" ? 0 : 2;
+        return 2;
+    if (options->answered)
+        return 0;
     if (options->dataDir)
         engine::Application::SetPersistentDataPath(*options->dataDir);
+    if (options->contentDir)
+        engine::Application::SetStreamingAssetsPath(*options->contentDir);
+    LoadScene::backendBaseUrl = BackendAddress::Resolve(options->backend);
     InstallStoragePlatform();
     AppStartup::RegisterComponents();
     int status = run(*options);

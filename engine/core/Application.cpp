@@ -10,10 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineLog.h"
 
-#ifndef SHUDU_CONTENT_DIR
-#define SHUDU_CONTENT_DIR "content"
-#endif
-
 namespace engine {
 namespace {
 
@@ -56,6 +52,38 @@ std::string xdgDir(const char* variable, const char* homeFallback) {
     return (fs::path(base) / "shudu").string();
 }
 
+// Folders above the executable's that may hold share/shudu/content: the
+// parent of bin/ (and of a build tree's app/), then one more for build-tree
+// executables a folder deeper (tools/levelgen/, tests/stress/).
+constexpr int kContentSearchDepth = 2;
+
+// The content for this process, looked up once: the executable does not move.
+// Nothing found leaves the installed layout's path, so that every failed
+// load names the folder the content was expected in.
+std::string defaultContentDir() {
+    static const std::string dir = [] {
+        std::error_code ec;
+        const fs::path executable = fs::read_symlink("/proc/self/exe", ec);
+        if (ec) {
+            Debug::LogError(
+                fmt::format("The executable's path cannot be read ({}); content is "
+                            "read from ./content unless --content-dir says otherwise",
+                            ec.message()));
+            return std::string("content");
+        }
+        std::string found = Application::ContentDirBeside(executable.string());
+        if (found.empty()) {
+            found = (executable.parent_path().parent_path() / "share/shudu/content").string();
+            Debug::LogError(
+                fmt::format("No content folder beside {}: expected {}; pass "
+                            "--content-dir DIR",
+                            executable.string(), found));
+        }
+        return found;
+    }();
+    return dir;
+}
+
 std::string ensured(std::string dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -88,7 +116,25 @@ std::string Application::temporaryCachePath() {
 }
 
 std::string Application::streamingAssetsPath() {
-    return overrideOr(&Folders::contentOverride, SHUDU_CONTENT_DIR);
+    {
+        Folders& f = folders();
+        std::lock_guard lock(f.mutex);
+        if (!f.contentOverride.empty())
+            return f.contentOverride;
+    }
+    return defaultContentDir();
+}
+
+std::string Application::ContentDirBeside(const std::string& executable) {
+    fs::path dir = fs::path(executable).parent_path();
+    for (int level = 0; level < kContentSearchDepth && dir.has_relative_path(); ++level) {
+        dir = dir.parent_path();
+        fs::path candidate = dir / "share" / "shudu" / "content";
+        std::error_code ec;
+        if (fs::is_directory(candidate, ec))
+            return candidate.string();
+    }
+    return {};
 }
 
 void Application::SetPersistentDataPath(std::string dir) {

@@ -14,8 +14,16 @@ public:
     // (else ~/.cache) + "/shudu". Any thread may ask.
     static std::string persistentDataPath();
     static std::string temporaryCachePath();
-    // The packaged content: SHUDU_CONTENT_DIR unless set.
+    // The packaged content: the folder set with SetStreamingAssetsPath, else
+    // the one found beside the running executable (ContentDirBeside).
     static std::string streamingAssetsPath();
+    // Where an executable at `executable` finds its content without an
+    // override: <prefix>/share/shudu/content for <prefix>/bin/shudu, the
+    // layout an install gives under any prefix. Build trees mirror it with
+    // a link to the source tree's content at the top of the build folder,
+    // which executables a folder deeper (tools/levelgen/) find one folder
+    // further up. Empty when neither folder exists.
+    static std::string ContentDirBeside(const std::string& executable);
 
     // An empty text returns to the default.
     static void SetPersistentDataPath(std::string dir);

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -17,9 +18,6 @@ namespace engine {
 namespace detail {
 namespace {
 
-// A bound on what one answer may hold in memory, so a server that never stops
-// sending cannot exhaust it.
-constexpr size_t kMaxBodyBytes = 32u * 1024u * 1024u;
 constexpr long kMaxRedirects = 10;
 constexpr size_t kMaxStatusLine = 200;
 
@@ -94,7 +92,8 @@ public:
     WebRequestCore(const WebRequestCore&) = delete;
     WebRequestCore& operator=(const WebRequestCore&) = delete;
 
-    uint64_t Start(std::string_view url, double timeoutSeconds, WebRequest::Callback callback);
+    uint64_t Start(std::string_view url, double timeoutSeconds, WebRequest::Callback callback,
+                   size_t maxBodyBytes);
     void Poll();
     void Cancel(uint64_t id);
     void CancelAll();
@@ -108,6 +107,9 @@ private:
         bool inMulti = false;
         bool finished = false;
         bool tooLarge = false;
+        // Bounds what the answer may hold in memory, so a server that never
+        // stops sending cannot exhaust it.
+        size_t maxBodyBytes = WebRequest::kMaxBodyBytes;
         std::string body;
         std::string statusLine;
         char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -135,7 +137,7 @@ private:
 size_t WebRequestCore::OnBody(char* data, size_t size, size_t count, void* user) {
     auto& request = *static_cast<Request*>(user);
     const size_t bytes = size * count;
-    if (request.body.size() + bytes > kMaxBodyBytes) {
+    if (request.body.size() + bytes > request.maxBodyBytes) {
         request.tooLarge = true;
         return 0;
     }
@@ -153,10 +155,11 @@ size_t WebRequestCore::OnHeader(char* data, size_t size, size_t count, void* use
 }
 
 uint64_t WebRequestCore::Start(std::string_view url, double timeoutSeconds,
-                               WebRequest::Callback callback) {
+                               WebRequest::Callback callback, size_t maxBodyBytes) {
     auto owned = std::make_unique<Request>();
     Request& request = *owned;
     request.id = nextId_++;
+    request.maxBodyBytes = std::min(maxBodyBytes, WebRequest::kMaxBodyBytes);
     request.callback = std::move(callback);
     requests_.emplace(request.id, std::move(owned));
 
@@ -218,10 +221,10 @@ void WebRequestCore::Finish(Request& request, CURLcode code) {
     result.text = std::move(request.body);
 
     if (code != CURLE_OK) {
-        const std::string what = request.tooLarge
-                                     ? fmt::format("answer larger than {} bytes", kMaxBodyBytes)
-                                 : request.errorBuffer[0] != '\0' ? std::string(request.errorBuffer)
-                                                                  : curl_easy_strerror(code);
+        const std::string what =
+            request.tooLarge ? fmt::format("answer larger than {} bytes", request.maxBodyBytes)
+            : request.errorBuffer[0] != '\0' ? std::string(request.errorBuffer)
+                                             : curl_easy_strerror(code);
         result.error = fmt::format("{} (curl error {})", what, static_cast<int>(code));
     } else if (isFile || (result.responseCode >= 200 && result.responseCode < 300)) {
         result.success = true;
@@ -340,8 +343,9 @@ WebRequest::~WebRequest() {
     core_->CancelAll();
 }
 
-WebRequestHandle WebRequest::Get(std::string_view url, double timeoutSeconds, Callback callback) {
-    const uint64_t id = core_->Start(url, timeoutSeconds, std::move(callback));
+WebRequestHandle WebRequest::Get(std::string_view url, double timeoutSeconds, Callback callback,
+                                 size_t maxBodyBytes) {
+    const uint64_t id = core_->Start(url, timeoutSeconds, std::move(callback), maxBodyBytes);
     return WebRequestHandle(core_, id);
 }
 

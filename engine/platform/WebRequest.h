@@ -83,11 +83,16 @@ public:
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
 
+    // What one answer may hold in memory unless the caller asks for less.
+    static constexpr size_t kMaxBodyBytes = 32u * 1024u * 1024u;
+
     // Starts a GET of `url`. `timeoutSeconds` bounds the whole request; 0 or
     // less means no limit. Redirects between http and https are followed;
-    // other schemes than http, https and file fail with an error.
+    // other schemes than http, https and file fail with an error. A body
+    // longer than `maxBodyBytes` (at most kMaxBodyBytes) ends the request as
+    // an error.
     [[nodiscard]] WebRequestHandle Get(std::string_view url, double timeoutSeconds,
-                                       Callback callback);
+                                       Callback callback, size_t maxBodyBytes = kMaxBodyBytes);
 
     // Once per frame; never blocks.
     void Poll();

@@ -51,6 +51,7 @@ constexpr std::array kNames{
     NamedKey{"Keypad7", KeyCode::Keypad7},
     NamedKey{"Keypad8", KeyCode::Keypad8},
     NamedKey{"Keypad9", KeyCode::Keypad9},
+    NamedKey{"N", KeyCode::N},
 };
 
 bool sameLetters(std::string_view a, std::string_view b) {

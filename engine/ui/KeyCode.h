@@ -42,6 +42,7 @@ enum class KeyCode {
     Keypad7,
     Keypad8,
     Keypad9,
+    N,
 };
 
 // 0..9 for a digit key of either kind.
@@ -51,7 +52,7 @@ bool IsArrow(KeyCode key);
 // Names as playtest scripts write them, case-insensitive: "Escape" (also
 // "Esc", "Back"), "Enter" (also "Return"), "KeypadEnter", "Backspace",
 // "Delete", "Tab", "Space", "Home", "End", "Up", "Down", "Left", "Right",
-// "0".."9", "Keypad0".."Keypad9". nullopt for other texts.
+// "0".."9", "Keypad0".."Keypad9", "N". nullopt for other texts.
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 // The first name above for the key; "None" for KeyCode::None.
 std::string_view KeyCodeName(KeyCode key);

@@ -45,6 +45,8 @@ KeyCode SdlInput::KeyFromSdl(SDL_Keycode key) {
             return KeyCode::RightArrow;
         case SDLK_KP_0:
             return KeyCode::Keypad0;
+        case SDLK_n:
+            return KeyCode::N;
         default:
             break;
     }

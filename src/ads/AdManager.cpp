@@ -18,6 +18,9 @@
 #include "framework/device/PrefsDefine.h"
 #include "framework/event/UIEventDefine.h"
 #include "framework/event/UIEventManager.h"
+#include "framework/sdk/AnySDK.h"
+#include "framework/sdk/AnySDKDefine.h"
+#include "framework/sdk/SDK.h"
 #include "screens/GameScene.h"
 #include "screens/SelectLevel.h"
 #include "screens/Tips.h"
@@ -51,6 +54,59 @@ void AdManager::Awake() {
     }
     s_instance = engine::Ref<AdManager>(*this);
     engine::Object::DontDestroyOnLoad(gameObject());
+    ConnectSdkAds();
+}
+
+// --- hook to the SDK's ads (see the header) ---------------------------------
+
+namespace {
+
+using Velkor::Framework::SDK::AnySDK;
+using Velkor::Framework::SDK::AnySDKDefine;
+
+AnySDKDefine::SdkType SdkTypeOf(StrategyType type) {
+    switch (type) {
+        case StrategyType::Banner:
+            return AnySDKDefine::SdkType::Banner;
+        case StrategyType::Interstitial:
+            return AnySDKDefine::SdkType::Interstitial;
+        case StrategyType::RewardVideo:
+            return AnySDKDefine::SdkType::RewardVideo;
+        case StrategyType::Splash:
+            return AnySDKDefine::SdkType::Splash;
+        case StrategyType::Feed:
+            return AnySDKDefine::SdkType::Feed;
+    }
+    return AnySDKDefine::SdkType::Unknown;
+}
+
+}  // namespace
+
+void AdManager::ConnectSdkAds() {
+    // The facade is made by the SDK receiver, which the boot scene places
+    // first; it is not made here, so a build or test without one is untouched.
+    if (adShower || !AnySDK::HasInstance())
+        return;
+    const Velkor::Framework::SDK::SDK* holder = AnySDK::Instance().GetSDK();
+    if (holder == nullptr || !holder->AdSDK)
+        return;
+    adShower = [](StrategyType type, const std::string& strategy) {
+        AnySDK::Instance().LoadAndShowAd(SdkTypeOf(type), strategy, 0);
+    };
+    UIEventManager::Instance().AddEventListener(UIEventDefine::NormalEvent::SDK_AD_RESULT,
+                                                sdkAdResultListener());
+    sdkAdsConnected = true;
+}
+
+Velkor::Framework::Event::UIEventListener AdManager::sdkAdResultListener() {
+    return Velkor::Framework::Event::UIEventListener::Bind(this, &AdManager::OnSDKAdResult,
+                                                           "OnSDKAdResult");
+}
+
+void AdManager::OnSDKAdResult(Velkor::Framework::Event::UIEventParam param) {
+    const auto* result = param.As<AnySDKDefine::SDKResultArgs>();
+    if (result != nullptr && result->type == AnySDKDefine::SdkType::RewardVideo)
+        OnAdRewardResult(result->Code, result->SdkCode, result->SdkMsg);
 }
 
 void AdManager::Start() {
@@ -64,6 +120,9 @@ void AdManager::Update() {
 }
 
 void AdManager::OnDestroy() {
+    if (sdkAdsConnected && UIEventManager::HasInstance())
+        UIEventManager::Instance().RemoveEventListener(UIEventDefine::NormalEvent::SDK_AD_RESULT,
+                                                       sdkAdResultListener());
     if (s_instance.get() == this)
         s_instance.reset();
 }
@@ -119,6 +178,14 @@ void AdManager::AdsModuleInitialized() {
     // The interstitial request that follows comes with the ad SDK's
     // interstitials; a build without an ad SDK has none to request.
     flagInit = true;
+}
+
+bool AdManager::ShowSplash() {
+    StrategyManager& strategy = StrategyManager::Instance();
+    if (!strategy.HasStrategy(StrategyType::Splash) || !adShower)
+        return false;
+    adShower(StrategyType::Splash, strategy.GetStrategy(StrategyType::Splash));
+    return true;
 }
 
 void AdManager::ShowBanner() {

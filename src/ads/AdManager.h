@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "framework/event/UIEventListener.h"
+#include "framework/event/UIEventParam.h"
 
 // The one component, kept across scene loads, through which the game asks
 // for ads and through which ad results come back. It asks StrategyManager
@@ -44,6 +46,9 @@ public:
     bool showRewarded();
     // Once per process, after login: the ad module may start its requests.
     void AdsModuleInitialized();
+    // Loads and shows a splash ad when the strategy has one: true, and the
+    // SDK reports its close or error as an ad result. False otherwise.
+    bool ShowSplash();
     void ShowBanner();
     void HideBanner();
     void ShowFeedAd();
@@ -88,6 +93,15 @@ private:
     void RewardedVideoClosed();
     void RewardedVideoFailedToLoad(const std::string& sdkCode, const std::string& sdkMsg);
     static void SaveCloseDate();
+
+    // Hook, until the ad manager speaks to the SDK itself: when the SDK has
+    // an ad part (the android build), requests go to AnySDK.LoadAndShowAd and
+    // SDK_AD_RESULT events of rewarded videos come back to OnAdRewardResult.
+    // Without one (standalone) nothing is wired and nothing changes.
+    void ConnectSdkAds();
+    void OnSDKAdResult(Velkor::Framework::Event::UIEventParam param);
+    Velkor::Framework::Event::UIEventListener sdkAdResultListener();
+    bool sdkAdsConnected = false;
 
     inline static engine::Ref<AdManager> s_instance;
 };

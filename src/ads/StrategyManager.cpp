@@ -1,13 +1,17 @@
 #include "ads/StrategyManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <iomanip>
+#include <limits>
 #include <optional>
 #include <random>
 #include <sstream>
 
 #include "ads/AdManager.h"
+#include "backend/InviationCode.h"
+#include "backend/LoadScene.h"
 #include "diagnostics/DefineConfigMgr.h"
 #include "diagnostics/VKLog.h"
 #include "framework/device/PrefsDataManager.h"
@@ -73,10 +77,53 @@ void StrategyManager::AddInvitation(const InvitationData& invitation) {
     m_dicInvitationData[invitation.invitationCode] = invitation;
 }
 
-void StrategyManager::SetActiveInvitation(const std::string& bindInvitationCode) {
-    if (auto it = m_dicInvitationData.find(bindInvitationCode); it != m_dicInvitationData.end()) {
-        m_activeInvitationData = it->second;
+void StrategyManager::AddInvitation(const Velkor::Framework::Update::InviationCode& inviationCode) {
+    if (!inviationCode.invitationCode) {
+        VKLog::Warn("AddInvitation: an ad configuration without a code is not registered");
         return;
+    }
+    const Velkor::Framework::Update::UpdateData& update = LoadScene::gameUpdateData;
+    const std::int64_t seconds = Setting::DefineConfigMgr::SupportOfflineVersion()
+                                     ? update.bannerIntervalOffline
+                                     : update.bannerInterval;
+    // A backend value beyond what milliseconds in an int32 can hold is clamped.
+    const auto interval = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(seconds * 1000, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()));
+    const std::string appID = inviationCode.appID.value_or("");
+    const std::string appType = inviationCode.appType.value_or("");
+    struct Kind {
+        StrategyType type;
+        const char* desc;
+        const std::optional<std::string>& slots;
+    };
+    const Kind kinds[] = {
+        {StrategyType::Banner, "banner", inviationCode.bannerSlots},
+        {StrategyType::Feed, "feed", inviationCode.feedSlots},
+        {StrategyType::RewardVideo, "reward", inviationCode.rewardVideoSlots},
+        {StrategyType::Interstitial, "inter", inviationCode.interSlots},
+        {StrategyType::Splash, "splash", inviationCode.splashSlots},
+    };
+    InvitationData invitation;
+    invitation.invitationCode = *inviationCode.invitationCode;
+    invitation.lowerLimit = inviationCode.lowerLimit;
+    invitation.upperLimit = inviationCode.upperLimit;
+    for (const Kind& kind : kinds) {
+        const std::string slots = kind.slots.value_or("");
+        if (HasSlot(slots))
+            invitation.strategys[kind.type] =
+                GetStrategy(kind.desc, appID, appType, slots, interval);
+    }
+    AddInvitation(invitation);
+}
+
+void StrategyManager::SetActiveInvitation(std::optional<std::string_view> bindInvitationCode) {
+    if (bindInvitationCode) {
+        if (auto it = m_dicInvitationData.find(std::string(*bindInvitationCode));
+            it != m_dicInvitationData.end()) {
+            m_activeInvitationData = it->second;
+            return;
+        }
     }
     const InvitationData* first = nullptr;
     int firstOrder = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,10 @@
 #include "ads/InvitationData.h"
 #include "ads/StrategyType.h"
 #include "framework/TSingleton.h"
+
+namespace Velkor::Framework::Update {
+struct InviationCode;
+}
 
 // Decides whether an ad of a kind may be requested and with which ad spots,
 // and keeps the limits: ads switched on, the account ban, the daily
@@ -22,9 +27,13 @@ public:
 
     // Registers (or replaces in place) an ad configuration under its code.
     void AddInvitation(const InvitationData& invitation);
+    // Registers a backend configuration: one strategy per ad kind it has
+    // slots for, with the current update record's banner interval. One
+    // without a code is logged and not registered.
+    void AddInvitation(const Velkor::Framework::Update::InviationCode& inviationCode);
     // Activates a copy of the registered code, else of the first registered
-    // one, else an empty configuration.
-    void SetActiveInvitation(const std::string& bindInvitationCode);
+    // one, else an empty configuration. An absent code is not registered.
+    void SetActiveInvitation(std::optional<std::string_view> bindInvitationCode);
     bool HasInvitation(const std::string& bindInvitationCode) const;
     InvitationData GetInvitation(const std::string& bindInvitationCode) const;
     void ClearInvitations() { m_dicInvitationData.clear(); }

@@ -1,8 +1,9 @@
 #include "backend/JsonFields.h"
 
-#include <type_traits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
-#include "core/SaveFields.h"
 #include "diagnostics/VKLog.h"
 
 namespace Velkor::Framework::Update::JsonFields {
@@ -19,7 +20,29 @@ const json* Find(const json& object, const char* key) {
 }
 
 void LogWrongKind(std::string_view record, const char* key, const json& value) {
-    VKLog::WarnFormat("{0}: key \"{1}\" holds a {2}, left absent", record, key, value.type_name());
+    VKLog::WarnFormat("{0}: key \"{1}\" holds a {2}, left at its default", record, key,
+                      value.type_name());
+}
+
+std::optional<std::int32_t> AsInt32(const json& value) {
+    constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number <= static_cast<std::uint64_t>(highest))
+            return static_cast<std::int32_t>(number);
+    } else if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (number >= lowest && number <= highest)
+            return static_cast<std::int32_t>(number);
+    } else if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (std::trunc(number) == number && number >= static_cast<double>(lowest) &&
+            number <= static_cast<double>(highest)) {
+            return static_cast<std::int32_t>(number);
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<json> ParseObject(std::string_view text, std::string_view record) {
@@ -39,10 +62,20 @@ std::optional<json> ParseObject(std::string_view text, std::string_view record) 
     return value;
 }
 
+void Reader::wrong(const char* key, const json& value) {
+    LogWrongKind(record_, key, value);
+    if (wrongKind_ != nullptr)
+        *wrongKind_ = true;
+}
+
 void Reader::operator()(const char* key, std::int32_t& field) {
-    static_assert(std::is_same_v<std::int32_t, int>, "the save readers work on int");
-    if (Find(object_, key) != nullptr)
-        field = SaveFields::ReadInt(object_, record_, key, field);
+    const json* value = Find(object_, key);
+    if (value == nullptr)
+        return;
+    if (std::optional<std::int32_t> number = AsInt32(*value))
+        field = *number;
+    else
+        wrong(key, *value);
 }
 
 void Reader::operator()(const char* key, std::optional<std::string>& field) {
@@ -52,7 +85,7 @@ void Reader::operator()(const char* key, std::optional<std::string>& field) {
     if (value->is_string())
         field = value->get<std::string>();
     else
-        LogWrongKind(record_, key, *value);
+        wrong(key, *value);
 }
 
 void Writer::operator()(const char* key, const std::optional<std::string>& field) {

@@ -20,8 +20,10 @@
 //
 // Backend answers and their cached copies are outside input: a key that is
 // missing or null keeps the field's default (0, or absent); a value of the
-// wrong kind does the same with a log line; nothing here throws. Writing is
-// compact, every field in order, absent texts and records as null.
+// wrong kind does the same with a log line; nothing here throws. Answers are
+// read strictly (ParseAnswer): a value of the wrong kind anywhere gives no
+// record, so the caller takes its failure path. Writing is compact, every
+// field in order, absent texts and records as null.
 namespace Velkor::Framework::Update {
 
 template <class T>
@@ -35,16 +37,20 @@ concept Record = std::derived_from<T, JsonRecord<T>>;
 // The value under `key`, or nullptr when it is missing or null.
 const nlohmann::json* Find(const nlohmann::json& object, const char* key);
 void LogWrongKind(std::string_view record, const char* key, const nlohmann::json& value);
+// An int32 as JSON writes it: an integer in range, or a whole number written
+// as a float (12.0); nullopt for 12.9, 1e12, "12", true.
+std::optional<std::int32_t> AsInt32(const nlohmann::json& value);
 
 // The body as a JSON object; nullopt for an empty or blank body, the literal
 // null, text that is no JSON, or JSON that is no object (the last two logged).
 std::optional<nlohmann::json> ParseObject(std::string_view text, std::string_view record);
 
-// Fills a record's fields from one JSON object.
+// Fills a record's fields from one JSON object. Each value of the wrong kind
+// is logged and, when `wrongKind` is given, sets it.
 class Reader {
 public:
-    Reader(const nlohmann::json& object, std::string_view record)
-        : object_(object), record_(record) {}
+    Reader(const nlohmann::json& object, std::string_view record, bool* wrongKind = nullptr)
+        : object_(object), record_(record), wrongKind_(wrongKind) {}
 
     void operator()(const char* key, std::int32_t& field);
     void operator()(const char* key, std::optional<std::string>& field);
@@ -54,15 +60,18 @@ public:
         if (value == nullptr)
             return;
         if (!value->is_object()) {
-            LogWrongKind(record_, key, *value);
+            wrong(key, *value);
             return;
         }
-        field = T::FromJson(*value);
+        field = T::FromJson(*value, wrongKind_);
     }
 
 private:
+    void wrong(const char* key, const nlohmann::json& value);
+
     const nlohmann::json& object_;
     std::string_view record_;
+    bool* wrongKind_;
 };
 
 // Emits a record's fields into one JSON object, in the order visited.
@@ -86,21 +95,34 @@ public:
 // The reading and writing every backend record shares; see above.
 template <class T>
 struct JsonRecord {
-    // nullopt when the value is no JSON object.
-    static std::optional<T> FromJson(const nlohmann::json& value) {
+    // nullopt when the value is no JSON object. A value of the wrong kind,
+    // here or in a nested record, keeps its default and sets `*wrongKind`.
+    static std::optional<T> FromJson(const nlohmann::json& value, bool* wrongKind = nullptr) {
         if (!value.is_object())
             return std::nullopt;
         T record;
-        JsonFields::Reader reader(value, T::kRecordName);
+        JsonFields::Reader reader(value, T::kRecordName, wrongKind);
         T::Fields(record, reader);
         return record;
     }
-    // An answer body or a cached copy; nullopt as for ParseObject.
+    // A cached copy, read leniently; nullopt as for ParseObject.
     static std::optional<T> Parse(std::string_view text) {
         std::optional<nlohmann::json> object = JsonFields::ParseObject(text, T::kRecordName);
         if (!object)
             return std::nullopt;
         return FromJson(*object);
+    }
+    // A backend answer: nullopt as for Parse, and also when any value has the
+    // wrong kind, so a half-understood answer is never acted on.
+    static std::optional<T> ParseAnswer(std::string_view text) {
+        std::optional<nlohmann::json> object = JsonFields::ParseObject(text, T::kRecordName);
+        if (!object)
+            return std::nullopt;
+        bool wrongKind = false;
+        std::optional<T> record = FromJson(*object, &wrongKind);
+        if (wrongKind)
+            return std::nullopt;
+        return record;
     }
 
     nlohmann::ordered_json ToJson() const {

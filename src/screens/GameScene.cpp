@@ -79,18 +79,22 @@ void GameScene::findControls() {
     _btnAddScore = OndrelExtern::Find<UIButton>(*this, "scoreBg/btn_add");
     _labScore = OndrelExtern::Find<Text>(*this, "scoreBg/score");
     _btnDelete = OndrelExtern::Find<UIButton>(*this, "btn_delete");
+    _btnNotes = OndrelExtern::Find<UIButton>(*this, "btn_notes");
+    _notes.BindToggle(_btnNotes);
     const Ref<GameScene> self(*this);
     UIButton::AddClick(_btnBack, engine::WeakCall(self, &GameScene::onBack));
     UIButton::AddClick(_btnTips, engine::WeakCall(self, &GameScene::onTips));
     UIButton::AddClick(_btnPause, engine::WeakCall(self, &GameScene::onPause));
     UIButton::AddClick(_btnAddScore, engine::WeakCall(self, &GameScene::onAddScore));
     UIButton::AddClick(_btnDelete, engine::WeakCall(self, &GameScene::onDelete));
+    UIButton::AddClick(_btnNotes, engine::WeakCall(self, &GameScene::onNotes));
 }
 
 void GameScene::resetGame() {
     _RelevanceGridObj.clear();
     _RelevanceNumObj.clear();
     _ErrorBtnList.clear();
+    _notes.Clear();
     if (UIButton* add = _btnAddScore.get()) {
         add->setInteractable(true);
         add->setEnabled(true);
@@ -246,6 +250,7 @@ void GameScene::onShowSelectBg(UIButton& obj, int iValue) {
 
     _chickBgObj = placeMark(kItemBg, obj);
     const std::string shown = label != nullptr ? label->text() : std::string();
+    _notes.Light(parseInt(shown, 0));
     if (shown.empty())
         return;
     for (int y = 0; y < 9; ++y) {
@@ -264,6 +269,7 @@ void GameScene::Reset() {
         engine::Destroy(mark);
     onGraybtnShuzi(true);
     clearMarks(_RelevanceNumObj);
+    _notes.Light(0);
 }
 
 void GameScene::showRelevanceGrid() {
@@ -336,6 +342,12 @@ void GameScene::onClickShuzi(const std::string& name) {
     const int d = parseInt(name, 0);
     const Ref<UIButton>& cell = _allGrid[at(_recRow)][at(_clickGrid)];
     Text* label = labelOf(cell);
+    if (_notes.mode()) {
+        // A note goes only where no digit is shown, and is never judged.
+        if (label != nullptr && label->text().empty())
+            _notes.Toggle(_recRow, _clickGrid, d);
+        return;
+    }
     if (d < 1 || d > 9 || label == nullptr || label->text() == name)
         return;
     label->setText(name);
@@ -343,17 +355,25 @@ void GameScene::onClickShuzi(const std::string& name) {
     GameData& data = GameData::instance();
     if (d == data.getTips(_recRow, _clickGrid)) {
         data.setSudoku(d, _recRow, _clickGrid);
+        _notes.DigitPlaced(_recRow, _clickGrid, d, true);
+        // A correct digit cannot be overwritten: the pad goes off as it
+        // would when the cell is selected again.
+        onGraybtnShuzi(false);
         onCheckNext();
         return;
     }
     data.setSudoku(0, _recRow, _clickGrid);
     label->setColor(kWrongColor);
+    _notes.DigitPlaced(_recRow, _clickGrid, d, false);
     Velkor::Framework::Device::Device::Instance().Vibrate(kVibrateMillis);
     _ErrorBtnList.push_back(cell);
     onSetGrey();
 }
 
 void GameScene::onDelete() {
+    // The target cell's notes go first; a red entry waits for the next press.
+    if (_clickGrid != -1 && _notes.ClearCell(_recRow, _clickGrid))
+        return;
     for (auto it = _ErrorBtnList.begin(); it != _ErrorBtnList.end(); ++it) {
         Text* label = labelOf(*it);
         if (label == nullptr)
@@ -424,6 +444,10 @@ int GameScene::GetResidueNull(int row, int col) const {
             empty += textOf(cell).empty() ? 1 : 0;
     }
     return empty;
+}
+
+void GameScene::onNotes() {
+    _notes.SetMode(!_notes.mode());
 }
 
 // --- hearts and the end of a game ----------------------------------------------
@@ -623,6 +647,8 @@ void GameScene::onADCallBack() {
     } else if (data.adType == 1) {
         showPre("");
         nowGreyCount = 0;
+        // A revived game starts over without notes, as a new one would.
+        _notes.Clear();
         if (engine::HorizontalLayoutGroup* layout = _sprHeart.get())
             OndrelExtern::DestroyAllChildren(&layout->gameObject());
         makeHearts();
@@ -682,6 +708,9 @@ void GameScene::placeHint(int value) {
     if (Text* score = _labScore.get())
         score->setText(std::to_string(data._baseData ? data._baseData->score : 0));
     data.setSudoku(value, _recRow, _clickGrid);
+    _notes.DigitPlaced(_recRow, _clickGrid, value, true);
+    // The next press targets this cell: its correct digit must stay.
+    onGraybtnShuzi(false);
     onCheckNext();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/render/Color.h"
 #include "screens/board/BoardKeys.h"
+#include "screens/board/BoardNotes.h"
 
 namespace engine {
 class FieldReader;
@@ -63,6 +64,8 @@ public:
     engine::Ref<UIButton> _btnPause;
     engine::Ref<UIButton> _btnAddScore;
     engine::Ref<UIButton> _btnDelete;
+    // Switches notes mode, child "btn_notes".
+    engine::Ref<UIButton> _btnNotes;
     CellGrid _allGrid;
     std::vector<engine::Ref<UIButton>> _ErrorBtnList;
     int _clickGrid = -1;
@@ -99,6 +102,9 @@ public:
     std::array<int, 9> onGetAlreadyHaveNum() const;
     void onInteractableBtn();
     int GetResidueNull(int row, int col) const;
+    // The notes toggle: pad presses write pencil marks instead of entries.
+    void onNotes();
+    const BoardNotes& notes() const { return _notes; }
 
     // Hearts, clock, hints and the end of a game.
     void showPre(const std::string& path);
@@ -169,4 +175,5 @@ private:
     std::shared_ptr<CustomTimer::Timer> _failTimer;
     std::shared_ptr<CustomTimer::Timer> _winTimer;
     BoardKeys _keys{*this};
+    BoardNotes _notes{_allGrid};
 };

@@ -4,7 +4,12 @@
 #include <string>
 
 #include "ads/FeedAdHost.h"
+#include "ads/StrategyManager.h"
+#include "backend/Account.h"
+#include "backend/LoadScene.h"
+#include "backend/RequestUrl.h"
 #include "backend/UpdateBindAccountData.h"
+#include "backend/WebRequestWrapper.h"
 #include "core/ConfigTable.h"
 #include "core/VolumeSave.h"
 #include "diagnostics/VKLog.h"
@@ -14,12 +19,15 @@
 #include "engine/core/WeakCall.h"
 #include "framework/device/PrefsDataManager.h"
 #include "framework/device/PrefsDefine.h"
+#include "framework/sdk/AnySDK.h"
 #include "shell/OndrelExtern.h"
 #include "shell/ResMgr.h"
 #include "shell/SoundMgr.h"
 
 using Velkor::Framework::Device::PrefsDataManager;
 using Velkor::Framework::Device::PrefsDefine;
+using Velkor::Framework::SDK::AnySDK;
+using Velkor::Framework::Update::Account;
 using Velkor::Framework::Update::UpdateBindAccountData;
 
 namespace {
@@ -195,7 +203,74 @@ void GameSetting::showBound(const std::string& accountName) {
 }
 
 void GameSetting::OnInvitationCodeChange() {
-    VKLog::Warn("GameSetting: binding an invitation code needs the backend client, not built yet");
+    const std::string typed = invitationCode ? invitationCode->text() : std::string();
+    const engine::Ref<GameSetting> self(*this);
+    const std::string url = RequestUrl::Fill(LoadScene::actAccountUrlFmt,
+                                             {std::to_string(LoadScene::ACTION_BINDACCOUNT), typed,
+                                              std::to_string(AnySDK::Instance().GetChannelId())});
+    WebRequestWrapper::Send(
+        url, [self, typed](const std::string& body) { OnBindAnswer(self, typed, body); },
+        [self](const std::string& error) { OnBindFailed(self, error); });
+    Invoke(engine::WeakCall(self, &GameSetting::CloseErrorTip), kErrorTipSeconds);
+}
+
+void GameSetting::OnBindAnswer(const engine::Ref<GameSetting>& self, const std::string& typed,
+                               const std::string& body) {
+    const std::optional<UpdateBindAccountData> answer = UpdateBindAccountData::ParseAnswer(body);
+    // A success must name the account it bound; anything less is no answer.
+    if (!answer || (answer->code == UpdateBindAccountData::kCodeSuccess && !answer->account)) {
+        OnBindFailed(self, "the answer is no account binding");
+        return;
+    }
+    if (answer->code != UpdateBindAccountData::kCodeSuccess) {
+        VKLog::InfoFormat("OnInvitationCodeChange: binding refused, code {0}", answer->code);
+        if (GameSetting* popup = self.get()) {
+            popup->showResult(
+                std::string("绑定失败：") + (answer->code == UpdateBindAccountData::kCodeNoBindsLeft
+                                                 ? "绑定次数用完了"
+                                                 : "账号不存在"),
+                kTipFailure);
+        }
+        return;
+    }
+    ApplyBinding(*answer);
+    if (GameSetting* popup = self.get()) {
+        popup->showBound(answer->account->account.value_or(typed));
+        popup->showResult("绑定成功", kTipSuccess);
+    }
+}
+
+void GameSetting::OnBindFailed(const engine::Ref<GameSetting>& self, const std::string& error) {
+    VKLog::InfoFormat("OnInvitationCodeChange: binding failed: {0}", error);
+    if (GameSetting* popup = self.get())
+        popup->showResult("绑定失败：账号查询失败", kTipFailure);
+}
+
+// Ads follow the account's state alone here: the update record's switch and
+// the store-review rule are start-up's, applied again at the next start.
+void GameSetting::ApplyBinding(const UpdateBindAccountData& answer) {
+    LoadScene::gameUpdateAccountData = answer;
+    PrefsDataManager::WriteData(PrefsDefine::AppBindAccount, 1);
+    PrefsDataManager::WriteData(PrefsDefine::AppBindAccountData, answer.ToJsonText());
+    const Account& account = *answer.account;
+    LoadScene::UseInvitation(account.invitationCode);
+    StrategyManager& strategy = StrategyManager::Instance();
+    strategy.SetAdEnable(account.state == Account::kStateNormal);
+    if (account.state == Account::kStateBanned)
+        strategy.SetBan(true);
+    PrefsDataManager::WriteData(PrefsDefine::AppRVLeftTimes, -1);
+    strategy.RefreshLimitTimes();
+    strategy.ResetBannerLife();
+    PrefsDataManager::Save();
+}
+
+void GameSetting::showResult(const std::string& text, engine::Color color) {
+    engine::Text* tip = errorTip.get();
+    if (tip == nullptr)
+        return;
+    tip->setText(text);
+    tip->setColor(color);
+    tip->gameObject().SetActive(true);
 }
 
 void GameSetting::CloseErrorTip() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/UpdateBindAccountData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
@@ -29,6 +30,8 @@ public:
     // errorTip after a binding attempt.
     static constexpr engine::Color kTipSuccess{1, 0, 1, 1};
     static constexpr engine::Color kTipFailure{1, 0, 0, 1};
+    // Scaled seconds from a binding request to the hiding of its result line.
+    static constexpr float kErrorTipSeconds = 5;
 
     engine::Ref<engine::RectTransform> rectTrans;
     engine::Ref<engine::Toggle> musicOpen;
@@ -58,8 +61,10 @@ public:
     void autoCloseTips();
     // Shows the stored binding: a bound account locks the field on its name.
     void CheckInvitationCode();
-    // Sends a binding request for the typed code. Binding needs the backend
-    // client; until it is built this only says so in the log.
+    // Sends a binding request for the typed code; the answer shows in
+    // errorTip. A success makes the account's ad configuration active at
+    // once, draws the daily allowance anew and is remembered for the next
+    // starts, also when the popup has closed meanwhile.
     void OnInvitationCodeChange();
     void CloseErrorTip();
 
@@ -79,4 +84,10 @@ private:
     void applyMusic(float volume);
     void applySound(float volume);
     void showBound(const std::string& accountName);
+    void showResult(const std::string& text, engine::Color color);
+    static void OnBindAnswer(const engine::Ref<GameSetting>& self, const std::string& typed,
+                             const std::string& body);
+    static void OnBindFailed(const engine::Ref<GameSetting>& self, const std::string& error);
+    // The account of a successful binding becomes the one in force.
+    static void ApplyBinding(const Velkor::Framework::Update::UpdateBindAccountData& answer);
 };

@@ -2,6 +2,7 @@
 
 #include "ads/AdManager.h"
 #include "backend/LoadScene.h"
+#include "backend/WebRequestWrapper.h"
 #include "engine/core/ComponentRegistry.h"
 #include "screens/Agreement.h"
 #include "screens/Failed.h"
@@ -22,6 +23,7 @@ void RegisterScreenComponents() {
 
     // Boot scene and the surviving ad manager it places.
     ComponentRegistry::Register<LoadScene>("LoadScene");
+    ComponentRegistry::Register<WebRequestWrapper>("WebRequestWrapper");
     ComponentRegistry::Register<AdManager>("AdManager");
 
     // Start screen and its consent and document popups.

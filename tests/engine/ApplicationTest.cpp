@@ -98,7 +98,32 @@ TEST_F(ApplicationTest, DefaultFoldersFollowXdg) {
 }
 
 TEST_F(ApplicationTest, ContentRootDefaultsToThePackagedContent) {
-    EXPECT_EQ(Application::streamingAssetsPath(), SHUDU_CONTENT_DIR);
+    // Through the build folder's link, as an installed binary reads its own.
+    EXPECT_TRUE(fs::equivalent(Application::streamingAssetsPath(), SHUDU_CONTENT_DIR));
+}
+
+// Where an executable finds its content: the installed layout under any
+// prefix, and a build folder's link a level or two above nested executables.
+TEST_F(ApplicationTest, ContentIsFoundBesideTheExecutable) {
+    fs::create_directories(dir / "prefix/bin");
+    fs::create_directories(dir / "prefix/share/shudu/content");
+    fs::create_directories(dir / "build/tools/levelgen");
+    fs::create_directories(dir / "build/share/shudu/content");
+    fs::create_directories(dir / "bare/bin");
+    const struct {
+        fs::path executable;
+        fs::path expected;
+    } cases[] = {
+        {dir / "prefix/bin/shudu", dir / "prefix/share/shudu/content"},
+        {dir / "build/app/shudu", dir / "build/share/shudu/content"},
+        {dir / "build/tools/levelgen/shudu-levels", dir / "build/share/shudu/content"},
+        {dir / "bare/bin/shudu", ""},
+        {"shudu", ""},
+        {"/shudu", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Application::ContentDirBeside(c.executable.string()), c.expected.string())
+            << c.executable;
 }
 
 TEST_F(ApplicationTest, LoadTextTriesTheKnownExtensionsInOrder) {

@@ -6,8 +6,12 @@
 #include <string>
 
 #include "engine/headless/HeadlessDriver.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/RetainedFrame.h"
 #include "engine/ui/KeyCode.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRenderer.h"
+#include "shell/Timer.h"
 #include "shell/TimerMgr.h"
 #include "tests/screens/GameSceneTestSupport.h"
 
@@ -178,6 +182,81 @@ TEST_F(BoardTest, PadAvailabilityInSimpleAndClassicMode) {
             EXPECT_FALSE(padAvailable(wrong)) << "a red digit counts as shown";
         }
     }
+}
+
+// The pad stays on the cell after an entry: a press right after a correct
+// digit (entered or hinted) must not turn it red, charge or cost a heart.
+TEST_F(BoardTest, ACorrectDigitIsNotOverwrittenByTheNextPadPress) {
+    for (const bool hinted : {false, true}) {
+        SCOPED_TRACE(hinted ? "hinted" : "entered");
+        open();
+        const auto [y, x] = emptyCells()[at(0)];
+        const int right = answer(y, x);
+        tap(y, x);
+        if (hinted) {
+            GameData::instance().adType = 0;
+            screen().onADCallBack();
+        } else {
+            press(right);
+        }
+        EXPECT_EQ(unavailablePad().size(), 9u) << "as selecting the cell again would";
+        const int before = score();
+        press(right % 9 + 1);
+        EXPECT_EQ(shown(y, x), std::to_string(right));
+        EXPECT_TRUE(GameScene::SameColor(label(y, x).color(), GameScene::kRightColor));
+        EXPECT_EQ(score(), before) << "no charge";
+        EXPECT_EQ(greyHearts(), 0);
+        EXPECT_TRUE(screen()._ErrorBtnList.empty());
+        EXPECT_EQ((*GameData::instance().nowSudoku)[at(8 - y)][at(x)], right);
+        // Another cell brings the pad back.
+        tap(emptyCells()[at(0)].first, emptyCells()[at(0)].second);
+        EXPECT_LT(unavailablePad().size(), 9u);
+    }
+}
+
+// The board drawn as the window draws it: a frame is drawn only when its
+// picture changed, and then only where it changed.
+TEST_F(BoardTest, OnlyFramesThatChangeTheBoardAreDrawn) {
+    open();
+    engine::OffscreenTarget target(360, 820);
+    engine::RetainedFrame retained(target.renderer());
+    engine::UiRenderer ui;
+    const auto drawn = [&](int frames) {
+        int count = 0;
+        for (int i = 0; i < frames; ++i) {
+            runtime.Step();
+            ui.Record(target.renderer());
+            count += retained.Update(false) ? 1 : 0;
+        }
+        return count;
+    };
+    const long long whole = 360LL * 820;
+    ASSERT_EQ(drawn(1), 1);
+    screen()._time->Pause();
+    EXPECT_EQ(drawn(120), 0) << "two seconds with nothing going on";
+
+    screen()._time->Start();
+    const int ticks = drawn(150);  // two and a half seconds
+    EXPECT_GE(ticks, 2);
+    EXPECT_LE(ticks, 3) << "the clock's label once a second, nothing between";
+    EXPECT_LT(retained.damage().area(), whole / 50) << "only the label";
+    screen()._time->Pause();
+
+    tap(4, 4);
+    EXPECT_GE(drawn(1), 1) << "the selection and its marks";
+    drawn(30);
+    EXPECT_EQ(drawn(30), 0);
+
+    const auto [y, x] = emptyCells()[at(0)];
+    tap(y, x);
+    drawn(30);
+    GameData::instance().adType = 0;
+    screen().onADCallBack();
+    screen()._time->Pause();
+    EXPECT_GE(drawn(30), 25) << "the hint's digit shrinks over half a second, a draw a frame";
+    EXPECT_LT(retained.damage().area(), whole / 4);
+    drawn(60);  // its notice closes after a second
+    EXPECT_EQ(drawn(60), 0);
 }
 
 TEST_F(BoardTest, SelectionMarksItsBoxColumnAndRowAndTheSameDigitsIncludingRedOnes) {

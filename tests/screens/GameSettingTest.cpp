@@ -2,19 +2,29 @@
 // through the EventSystem.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "ads/AdManager.h"
 #include "ads/StrategyManager.h"
+#include "backend/LoadScene.h"
+#include "backend/UpdateBindAccountData.h"
+#include "backend/WebRequestWrapper.h"
 #include "core/ConfigTable.h"
 #include "core/VolumeSave.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
@@ -23,12 +33,14 @@
 #include "screens/GameScene.h"
 #include "screens/GameSetting.h"
 #include "shell/SoundMgr.h"
+#include "tests/backend/BackendProcess.h"
 #include "tests/screens/GameSceneTestSupport.h"
 
 namespace {
 
 using Velkor::Framework::Device::PrefsDataManager;
 using Velkor::Framework::Device::PrefsDefine;
+using Velkor::Framework::Update::UpdateBindAccountData;
 
 constexpr const char* kPopup = "**/GameSetting";
 
@@ -195,10 +207,143 @@ TEST_F(GameSettingTest, WithoutAStoredAccountTheCodeStaysOpenToBind) {
     driver.Click(codeField().gameObject());
     driver.Type("abc&1");
     EXPECT_EQ(codeField().text(), "abc&1");
-    ASSERT_TRUE(click("invitation/btn_bind"));
-    EXPECT_TRUE(log.contains("binding an invitation code needs the backend client"));
-    EXPECT_EQ(caption(), "绑定") << "nothing is bound yet";
-    EXPECT_FALSE(PrefsDataManager::HasData(PrefsDefine::AppBindAccount));
+}
+
+// Binding against the real development backend, pressed through the popup.
+class GameSettingBindingTest : public GameSettingTest {
+protected:
+    GameSettingBindingTest() { WebRequestWrapper::timeoutSeconds = 1; }
+    ~GameSettingBindingTest() override {
+        // The connections go before the backend, so it stops at once.
+        engine::Platform::Shutdown();
+        backend.reset();
+        WebRequestWrapper::timeoutSeconds = 10;
+        useBackend("");
+    }
+
+    void serve() {
+        seedFolder.write("seed.json", R"({
+          "invitationCodes": [{"invitationCode": "ACC", "appType": "gdt", "appID": "7001",
+                               "rewardVideoSlots": "rvX", "lowerLimit": 9, "upperLimit": 9}],
+          "accounts": [
+            {"account": "a&b=c?d e 数独", "invitationCode": "ACC", "state": 1, "bindsLeft": 5},
+            {"account": "banned", "invitationCode": "ACC", "state": 2, "bindsLeft": 5},
+            {"account": "used", "invitationCode": "ACC", "bindsLeft": 0}
+          ]
+        })");
+        backend.emplace(seedFolder.file("backend.db"), seedFolder.file("seed.json"));
+        useBackend(backend->url());
+    }
+    static void useBackend(const std::string& url) {
+        LoadScene::backendBaseUrl = url;
+        LoadScene::FillRequestFormats();
+    }
+    // The request runner, kept across scenes as the boot scene places it.
+    void runRequests() {
+        if (WebRequestWrapper::Instance() == nullptr) {
+            engine::GameObject& holder = engine::GameObject::Create("WebRequestWrapper");
+            holder.AddComponent<WebRequestWrapper>();
+        }
+        runtime.Step();
+    }
+
+    // Types the code, presses the bind button and steps frames until the
+    // result line shows (the bound only keeps a broken build from hanging).
+    // Returns the game time just before the press: the request goes a frame
+    // or two later.
+    float bind(const std::string& code) {
+        driver.Click(codeField().gameObject());
+        driver.Type(code);
+        const float pressed = engine::Time::time();
+        EXPECT_TRUE(click("invitation/btn_bind"));
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!errorTipShown() && std::chrono::steady_clock::now() < limit) {
+            runtime.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(errorTipShown());
+        return pressed;
+    }
+    // Steps frames until `time` of game time has passed since the start.
+    void runUntil(float time) { runtime.RunFor(time - engine::Time::time()); }
+    engine::Text& tip() { return component<engine::Text>(std::string(kPopup) + "/errorTip"); }
+
+    platform_test::TempFolder seedFolder;
+    std::optional<backend_test::BackendProcess> backend;
+};
+
+TEST_F(GameSettingBindingTest, EachAnswerShowsItsLineAndOnlyASuccessBinds) {
+    struct Case {
+        const char* code;
+        const char* line;
+        bool bound;
+        bool banned;
+    };
+    const Case cases[] = {
+        {"a&b=c?d e 数独", "绑定成功", true, false},
+        {"banned", "绑定成功", true, true},
+        {"used", "绑定失败：绑定次数用完了", false, false},
+        {"nobody", "绑定失败：账号不存在", false, false},
+    };
+    serve();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        PrefsDataManager::Erase();
+        StrategyManager::Instance().Dispose();
+        LoadScene::gameUpdateAccountData.reset();
+        // Today's allowance was drawn already: a binding draws it again.
+        PrefsDataManager::WriteData(PrefsDefine::AppLastDate, StrategyManager::LocalDateJson());
+        PrefsDataManager::WriteData(PrefsDefine::AppRVLeftTimes, 2);
+        openSettings();
+        runRequests();
+        bind(c.code);
+
+        EXPECT_EQ(tip().text(), c.line);
+        EXPECT_EQ(tip().color(), c.bound ? GameSetting::kTipSuccess : GameSetting::kTipFailure);
+        EXPECT_EQ(caption(), c.bound ? "更换" : "绑定");
+        EXPECT_EQ(bindButtonShown(), !c.bound);
+        EXPECT_EQ(codeField().interactable(), !c.bound) << "a bound name takes no typing";
+        EXPECT_EQ(PrefsDataManager::HasData(PrefsDefine::AppBindAccount), c.bound);
+        EXPECT_EQ(LoadScene::gameUpdateAccountData.has_value(), c.bound);
+        StrategyManager& strategy = StrategyManager::Instance();
+        EXPECT_EQ(strategy.m_activeInvitationData.invitationCode, c.bound ? "ACC" : "");
+        EXPECT_EQ(strategy.AdEnable(), c.bound && !c.banned) << "ads follow the account's state";
+        EXPECT_EQ(strategy.IsBan(), c.banned);
+        if (c.bound) {
+            EXPECT_EQ(strategy.m_nLeftRVTimes, 9) << "drawn anew from the account's limits";
+            const auto stored = UpdateBindAccountData::Parse(
+                PrefsDataManager::ReadString(PrefsDefine::AppBindAccountData, ""));
+            ASSERT_TRUE(stored && stored->account);
+            EXPECT_EQ(stored->account->account, c.code);
+        }
+        const std::string asked =
+            nlohmann::json{{"account", c.code}, {"action", "2"}, {"channelId", "34"}}.dump(-1, ' ',
+                                                                                           false);
+        EXPECT_EQ(backend->countLines("account.act.php " + asked), 1)
+            << "the typed code reaches the backend whole:\n"
+            << backend->log();
+        ASSERT_TRUE(click("btn_close"));
+    }
+}
+
+TEST_F(GameSettingBindingTest, TheResultLineGoesFiveSecondsAfterTheRequest) {
+    for (const bool withBackend : {false, true}) {
+        SCOPED_TRACE(withBackend ? "refused by the backend" : "no backend");
+        if (withBackend)
+            serve();
+        openSettings();
+        runRequests();
+        const float pressed = bind("nobody");
+        EXPECT_EQ(tip().text(), withBackend ? "绑定失败：账号不存在" : "绑定失败：账号查询失败");
+        EXPECT_EQ(tip().color(), GameSetting::kTipFailure);
+        EXPECT_FALSE(PrefsDataManager::HasData(PrefsDefine::AppBindAccountData));
+
+        runUntil(pressed + GameSetting::kErrorTipSeconds - 0.1f);
+        EXPECT_TRUE(errorTipShown());
+        runUntil(pressed + GameSetting::kErrorTipSeconds + 0.1f);
+        EXPECT_FALSE(errorTipShown()) << "5 s of game time counted from the request";
+        ASSERT_TRUE(click("btn_close"));
+    }
 }
 
 TEST_F(GameSettingTest, ALoadedFeedAdRaisesThePanelAndTheBannerReturnsOnClose) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "BuildVersion.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PrefsStore.h"
 #include "framework/device/StandaloneDevice.h"
@@ -85,9 +86,11 @@ class StandaloneDeviceTest : public services_test::ServicesTest {};
 TEST_F(StandaloneDeviceTest, TheSingletonIsTheStandaloneDeviceWithItsFixedAnswers) {
     Device& device = Device::Instance();
     EXPECT_EQ(device.DeviceType(), DeviceType::Windows);
+    // The version text is the build's, the one `shudu --version` shows.
     EXPECT_EQ(device.GetAppVersionCode(), 1000);
     EXPECT_EQ(device.GetVersionCode(), 1000);
-    EXPECT_EQ(device.GetAppVersionName(), engine::Platform::appVersion());
+    EXPECT_EQ(device.GetAppVersionName(), BuildVersion::kText);
+    EXPECT_EQ(engine::Platform::appVersion(), BuildVersion::kText);
     EXPECT_TRUE(device.CheckPermission(DevicePermissionType::Storage));
     EXPECT_FALSE(device.JumpToAppMarket("com.xiaomi.market"));
     EXPECT_FALSE(device.IsNewVersion());

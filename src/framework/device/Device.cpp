@@ -1,12 +1,21 @@
 #include "framework/device/Device.h"
 
+#ifdef SHUDU_SDK_ANDROID
+#include "framework/device/AndroidDevice.h"
+#else
 #include "framework/device/StandaloneDevice.h"
+#endif
 
 namespace Velkor::Framework::Device {
 
 std::unique_ptr<IDevice> Device::_CreateDevice() {
-    // Fixed when the system is built: this build has no plug-in.
+    // Fixed when the system is built: the plug-in's device in the android
+    // build, none in the standalone one.
+#ifdef SHUDU_SDK_ANDROID
+    return std::make_unique<AndroidDevice>();
+#else
     return std::make_unique<StandaloneDevice>();
+#endif
 }
 
 void Device::Init() {

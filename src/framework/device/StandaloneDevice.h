@@ -7,7 +7,9 @@
 namespace Velkor::Framework::Device {
 
 // The device of a build without the plug-in: fixed answers, and the small
-// integer store kept in the preferences store (saved at once).
+// integer store kept in the preferences store (saved at once). Its version
+// text is the build's own; its version code is a fixed stand-in, as a
+// desktop build has no store listing to be reviewed.
 class StandaloneDevice final : public IDevice {
 public:
     static constexpr std::int32_t kVersionCode = 1000;

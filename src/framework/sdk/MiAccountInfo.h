@@ -6,6 +6,12 @@
 #include <string>
 #include <string_view>
 
+#ifdef SHUDU_SDK_ANDROID
+namespace engine::java {
+class JavaObject;
+}
+#endif
+
 namespace Xiaomi::GameSDK {
 
 // The Xiaomi game SDK's account record. Nothing on the login path reads it.
@@ -28,6 +34,13 @@ public:
     // "nikename" (String); a missing field reads as 0 or the empty text.
     // No record for no object.
     static std::unique_ptr<MiAccountInfo> parse(const JavaFields* parms);
+
+#ifdef SHUDU_SDK_ANDROID
+    // The same over an object of that SDK as the Java bridge holds it; no
+    // record for a null object. What reading a field raises in Java (other
+    // than the field being absent) reaches the caller.
+    static std::unique_ptr<MiAccountInfo> parse(const engine::java::JavaObject& parms);
+#endif
 };
 
 }  // namespace Xiaomi::GameSDK

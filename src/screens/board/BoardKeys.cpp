@@ -56,6 +56,10 @@ void BoardKeys::OnKey(engine::KeyCode key) {
             if (UIButton* button = screen_._btnDelete.get())
                 Tap(*button);
             return;
+        case KeyCode::N:
+            if (UIButton* button = screen_._btnNotes.get())
+                Tap(*button);
+            return;
         default:
             break;
     }

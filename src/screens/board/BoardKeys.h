@@ -14,7 +14,8 @@ class UIButton;
 // that button apply, and a key does nothing where a tap would not reach the
 // button (under the mask or a popup, or a button made unavailable):
 // arrows move the selection, 1-9 press the pad, Delete and Backspace press
-// delete. Escape is the back key, which BackHandler handles for every screen.
+// delete, N presses the notes toggle. Escape is the back key, which
+// BackHandler handles for every screen.
 class BoardKeys {
 public:
     explicit BoardKeys(GameScene& screen) : screen_(screen) {}

@@ -4,19 +4,28 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/java/JavaObject.h"
 #include "framework/sdk/IChannelSDK.h"
 
 namespace Velkor::Framework::SDK {
 
-// The plug-in's channel identity ("getChannelID", "getChannelAppId",
-// "getChannelName", "getChannelCustomParams"). Until the Java bridge is in
-// place it answers as an absent part does.
+// The plug-in's channel identity: "getChannelID" ()I, "getChannelAppId",
+// "getChannelName", "getChannelCustomParams" ()Ljava/lang/String;. Without a
+// plug-in object it answers as an absent part (-1, no text); what the
+// plug-in raises reaches the caller.
 class AndroidChannelSDK final : public Interface::IChannelSDK {
 public:
-    std::int32_t GetChannelId() override { return -1; }
-    std::optional<std::string> GetChannelAppId() override { return std::nullopt; }
-    std::optional<std::string> GetChannelName() override { return std::nullopt; }
-    std::optional<std::string> GetChannelCustomParams() override { return std::nullopt; }
+    AndroidChannelSDK();
+
+    std::int32_t GetChannelId() override;
+    std::optional<std::string> GetChannelAppId() override;
+    std::optional<std::string> GetChannelName() override;
+    std::optional<std::string> GetChannelCustomParams() override;
+
+    engine::java::JavaObject plugin;
+
+private:
+    std::optional<std::string> Text(const char* method) const;
 };
 
 }  // namespace Velkor::Framework::SDK

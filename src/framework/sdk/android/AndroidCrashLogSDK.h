@@ -3,16 +3,22 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/platform/java/JavaObject.h"
 #include "framework/sdk/ICrashLogSDK.h"
 
 namespace Velkor::Framework::SDK {
 
-// The plug-in's "reportException". Until the Java bridge is in place it does
-// nothing.
+// The plug-in's "reportException" (int, String, String, String, boolean)V.
+// Without a plug-in object nothing happens; what the plug-in raises reaches
+// the caller.
 class AndroidCrashLogSDK final : public Interface::ICrashLogSDK {
 public:
-    void ReportException(std::int32_t, const std::string&, const std::string&, const std::string&,
-                         bool) override {}
+    AndroidCrashLogSDK();
+
+    void ReportException(std::int32_t type, const std::string& name, const std::string& reason,
+                         const std::string& stackTrace, bool quitProgram) override;
+
+    engine::java::JavaObject plugin;
 };
 
 }  // namespace Velkor::Framework::SDK

@@ -2,16 +2,23 @@
 
 #include <cstdint>
 
+#include "engine/platform/java/JavaObject.h"
 #include "framework/sdk/ISDK.h"
 
 namespace Velkor::Framework::SDK {
 
-// The plug-in's "setLogLevel" and "exitGame". Until the Java bridge is in
-// place it has no plug-in object and, as without one, does nothing.
+// The plug-in's "setLogLevel" (I)V and "exitGame" ()V. Does nothing without a
+// plug-in object; what the plug-in raises reaches the caller
+// (engine::java::JavaException).
 class AndroidSDK final : public Interface::ISDK {
 public:
-    void SetLogLevel(std::int32_t) override {}
-    void ExitGame() override {}
+    AndroidSDK();
+
+    void SetLogLevel(std::int32_t minLevel) override;
+    void ExitGame() override;
+
+    // AndroidHelper's SDKPlugin object, taken at construction.
+    engine::java::JavaObject plugin;
 };
 
 }  // namespace Velkor::Framework::SDK

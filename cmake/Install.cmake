@@ -1,0 +1,72 @@
+# `cmake --install BUILD --prefix P`: the usual desktop layout under any prefix.
+# The executables read P/share/shudu/content, found from P/bin at run time, so
+# the prefix can move after the install. The android build runs only beside
+# its plug-in double in the build folder and has no install rules.
+if(NOT SHUDU_SDK STREQUAL "standalone")
+  message(STATUS "SHUDU_SDK=${SHUDU_SDK}: no install rules (only the standalone build installs)")
+  return()
+endif()
+
+set(SHUDU_APP_ID "io.github.shudu.Shudu" CACHE STRING
+  "Reverse-DNS id of the desktop entry, icon and AppStream component")
+set(SHUDU_HOMEPAGE "https://github.com/shudu/shudu" CACHE STRING "The project's home page")
+
+set(shudu_packaging ${CMAKE_SOURCE_DIR}/packaging)
+
+install(TARGETS shudu shudu-levels RUNTIME DESTINATION bin)
+# The development backend comes with its own tool folder; builds without it
+# install the rest.
+if(TARGET shudu-backend)
+  install(TARGETS shudu-backend RUNTIME DESTINATION bin)
+endif()
+
+# Test fixtures (broken templates, swatches) stay out of an install.
+install(DIRECTORY ${SHUDU_CONTENT_DIR}/ DESTINATION share/shudu/content
+  PATTERN tests EXCLUDE)
+
+configure_file(${shudu_packaging}/shudu.desktop.in
+  ${CMAKE_BINARY_DIR}/packaging/${SHUDU_APP_ID}.desktop @ONLY)
+configure_file(${shudu_packaging}/shudu.metainfo.xml.in
+  ${CMAKE_BINARY_DIR}/packaging/${SHUDU_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/${SHUDU_APP_ID}.desktop DESTINATION share/applications)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/${SHUDU_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+
+# The icon under the app id, as the desktop entry and the metainfo name it.
+foreach(size 16 32 48 64 128 256 512)
+  install(FILES ${shudu_packaging}/icons/shudu-${size}.png
+    DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME ${SHUDU_APP_ID}.png)
+endforeach()
+install(FILES ${shudu_packaging}/icons/shudu.svg
+  DESTINATION share/icons/hicolor/scalable/apps RENAME ${SHUDU_APP_ID}.svg)
+
+# Man pages from the programs' own --help, so they never drift from it.
+find_program(HELP2MAN_EXECUTABLE help2man)
+if(NOT HELP2MAN_EXECUTABLE)
+  message(WARNING "help2man not found: no man pages are built or installed "
+                  "(scripts/setup-deps installs it)")
+  return()
+endif()
+set(shudu_man_pages "")
+# shudu is a game (section 6), shudu-levels a tool (section 1).
+foreach(page "shudu;6;casual Sudoku game with a Chinese interface"
+             "shudu-levels;1;make, rate, solve and check Shudu's level tables")
+  list(GET page 0 program)
+  list(GET page 1 section)
+  list(GET page 2 summary)
+  set(out ${CMAKE_BINARY_DIR}/man/${program}.${section})
+  add_custom_command(OUTPUT ${out}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    # The pages hold Chinese text: help2man reads and writes UTF-8 only when told.
+    # Sanitizer builds make the pages too; a leak report must not fail them.
+    COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0
+      ${HELP2MAN_EXECUTABLE} --locale=C.UTF-8 --no-info --no-discard-stderr --section=${section}
+      --version-string=${PROJECT_VERSION} --name=${summary}
+      --include=${shudu_packaging}/man/${program}.h2m --output=${out} $<TARGET_FILE:${program}>
+    COMMAND gzip -9nf ${out}
+    DEPENDS ${program} ${shudu_packaging}/man/${program}.h2m
+    COMMENT "Man page ${program}(${section})"
+    VERBATIM)
+  install(FILES ${out}.gz DESTINATION share/man/man${section})
+  list(APPEND shudu_man_pages ${out}.gz)
+endforeach()
+add_custom_target(shudu_man_pages ALL DEPENDS ${shudu_man_pages})

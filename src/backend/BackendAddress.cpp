@@ -1,0 +1,41 @@
+#include "backend/BackendAddress.h"
+
+#include <cstdlib>
+
+#include "engine/core/EngineLog.h"
+
+#ifndef SHUDU_BACKEND_URL_DEFAULT
+#define SHUDU_BACKEND_URL_DEFAULT ""
+#endif
+
+std::string BackendAddress::BuildDefault() {
+    return SHUDU_BACKEND_URL_DEFAULT;
+}
+
+bool BackendAddress::IsUsable(std::string_view address) {
+    for (std::string_view scheme : {"http://", "https://"}) {
+        if (address.starts_with(scheme) && address.size() > scheme.size() &&
+            address[scheme.size()] != '/')
+            return true;
+    }
+    return false;
+}
+
+std::string BackendAddress::Resolve(const std::optional<std::string>& flag) {
+    std::string address;
+    const char* from = "--backend";
+    if (flag) {
+        address = *flag;
+    } else if (const char* env = std::getenv(kEnvironmentVariable); env != nullptr && *env) {
+        address = env;
+        from = kEnvironmentVariable;
+    } else {
+        address = BuildDefault();
+        from = "the build default";
+    }
+    if (address.empty() || IsUsable(address))
+        return address;
+    engine::Debug::LogError(std::string("Backend address from ") + from +
+                            " is not an http:// or https:// address; running without a backend");
+    return {};
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Where the game finds its backend (scheme and host, optionally a port and a
+// path prefix): the --backend flag, else the environment variable
+// SHUDU_BACKEND_URL, else the build's default (CMake SHUDU_BACKEND_URL, empty
+// unless set). Empty means no backend: start-up then sends no request.
+struct BackendAddress {
+    BackendAddress() = delete;
+
+    static constexpr const char* kEnvironmentVariable = "SHUDU_BACKEND_URL";
+
+    static std::string BuildDefault();
+    // The address in force; an unusable one is logged and gives none.
+    static std::string Resolve(const std::optional<std::string>& flag);
+    // http:// or https:// followed by a host.
+    static bool IsUsable(std::string_view address);
+};

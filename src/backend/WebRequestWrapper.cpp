@@ -1,0 +1,58 @@
+#include "backend/WebRequestWrapper.h"
+
+#include <optional>
+#include <utility>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/WebRequest.h"
+
+void WebRequestWrapper::Register() {
+    engine::ComponentRegistry::Register<WebRequestWrapper>("WebRequestWrapper");
+}
+
+void WebRequestWrapper::Awake() {
+    if (WebRequestWrapper* live = Instance(); live != nullptr && live != this) {
+        engine::Object::Destroy(gameObject());
+        return;
+    }
+    s_instance = engine::Ref<WebRequestWrapper>(*this);
+    engine::Object::DontDestroyOnLoad(gameObject());
+}
+
+void WebRequestWrapper::OnDestroy() {
+    if (s_instance.get() == this)
+        s_instance.reset();
+}
+
+void WebRequestWrapper::SendGetRequest(const std::string& url, Callback onSuccess,
+                                       Callback onError) {
+    StartCoroutine(SendRequest(url, std::move(onSuccess), std::move(onError)));
+}
+
+engine::Routine WebRequestWrapper::SendRequest(std::string url, Callback onSuccess,
+                                               Callback onError) {
+    std::optional<engine::WebRequestResult> answer;
+    engine::WebRequestHandle request = engine::Platform::web().Get(
+        url, timeoutSeconds, [&answer](const engine::WebRequestResult& result) { answer = result; },
+        kMaxAnswerBytes);
+    co_await engine::WaitUntil{[&] { return answer.has_value() || request.isDone(); }};
+
+    if (answer && answer->success) {
+        if (onSuccess)
+            onSuccess(answer->text);
+    } else if (onError) {
+        onError(answer ? answer->error : std::string("the request was cancelled"));
+    }
+}
+
+void WebRequestWrapper::Send(const std::string& url, Callback onSuccess, Callback onError) {
+    WebRequestWrapper* wrapper = Instance();
+    if (url.empty() || wrapper == nullptr) {
+        if (onError)
+            onError(url.empty() ? "no backend configured" : "no request runner in this scene");
+        return;
+    }
+    wrapper->SendGetRequest(url, std::move(onSuccess), std::move(onError));
+}

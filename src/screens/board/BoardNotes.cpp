@@ -1,0 +1,147 @@
+#include "screens/board/BoardNotes.h"
+
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "shell/OndrelExtern.h"
+#include "shell/UIButton.h"
+
+using engine::GameObject;
+
+namespace {
+
+constexpr std::array<std::string_view, 10> kNoteNames{"",   "n1", "n2", "n3", "n4",
+                                                      "n5", "n6", "n7", "n8", "n9"};
+
+std::size_t at(int index) {
+    return static_cast<std::size_t>(index);
+}
+
+std::uint16_t bit(int digit) {
+    return static_cast<std::uint16_t>(1u << digit);
+}
+
+void setActive(GameObject* object, bool active) {
+    if (object != nullptr && object->activeSelf() != active)
+        object->SetActive(active);
+}
+
+}  // namespace
+
+void BoardNotes::SetMode(bool on) {
+    mode_ = on;
+    showToggle();
+}
+
+void BoardNotes::BindToggle(const engine::Ref<UIButton>& toggle) {
+    toggle_ = toggle;
+    showToggle();
+}
+
+bool BoardNotes::valid(int row, int col) {
+    return row >= 0 && row < 9 && col >= 0 && col < 9;
+}
+
+bool BoardNotes::Has(int row, int col, int digit) const {
+    return valid(row, col) && digit >= 1 && digit <= 9 && (marks_[at(row)][at(col)] & bit(digit));
+}
+
+bool BoardNotes::Any(int row, int col) const {
+    return valid(row, col) && marks_[at(row)][at(col)] != 0;
+}
+
+void BoardNotes::Toggle(int row, int col, int digit) {
+    if (!valid(row, col) || digit < 1 || digit > 9)
+        return;
+    marks_[at(row)][at(col)] ^= bit(digit);
+    show(row, col);
+}
+
+bool BoardNotes::ClearCell(int row, int col) {
+    if (!Any(row, col))
+        return false;
+    wipe(row, col, marks_[at(row)][at(col)]);
+    return true;
+}
+
+void BoardNotes::DigitPlaced(int row, int col, int digit, bool correct) {
+    ClearCell(row, col);
+    if (!correct || !valid(row, col) || digit < 1 || digit > 9)
+        return;
+    for (int i = 0; i < 9; ++i) {
+        wipe(row, i, bit(digit));
+        wipe(i, col, bit(digit));
+    }
+    const int R0 = row / 3 * 3;
+    const int C0 = col / 3 * 3;
+    for (int y = R0; y < R0 + 3; ++y) {
+        for (int x = C0; x < C0 + 3; ++x)
+            wipe(y, x, bit(digit));
+    }
+}
+
+void BoardNotes::Light(int digit) {
+    const int lit = digit >= 1 && digit <= 9 ? digit : 0;
+    if (lit == lit_)
+        return;
+    lit_ = lit;
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            if (Any(y, x))
+                show(y, x);
+        }
+    }
+}
+
+void BoardNotes::Clear() {
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x)
+            ClearCell(y, x);
+    }
+    lit_ = 0;
+    SetMode(false);
+}
+
+void BoardNotes::wipe(int row, int col, std::uint16_t digits) {
+    std::uint16_t& marks = marks_[at(row)][at(col)];
+    if ((marks & digits) == 0)
+        return;
+    marks = static_cast<std::uint16_t>(marks & ~digits);
+    show(row, col);
+}
+
+// The layer stays inactive while the cell has no notes, so an ordinary board
+// draws exactly as it did without them.
+void BoardNotes::show(int row, int col) {
+    const UIButton* cell = cells_[at(row)][at(col)].get();
+    GameObject* layer =
+        cell != nullptr ? OndrelExtern::Find<GameObject>(cell->gameObject(), "notes") : nullptr;
+    if (layer == nullptr)
+        return;
+    const std::uint16_t marks = marks_[at(row)][at(col)];
+    setActive(layer, marks != 0);
+    if (marks == 0)
+        return;
+    for (int d = 1; d <= 9; ++d)
+        setActive(OndrelExtern::Find<GameObject>(layer, kNoteNames[at(d)]), (marks & bit(d)) != 0);
+    GameObject* disc = OndrelExtern::Find<GameObject>(layer, "lit");
+    const bool lit = lit_ != 0 && (marks & bit(lit_)) != 0;
+    setActive(disc, lit);
+    if (!lit || disc == nullptr)
+        return;
+    GameObject* note = OndrelExtern::Find<GameObject>(layer, kNoteNames[at(lit_)]);
+    engine::RectTransform* discRect = engine::RectTransform::Of(*disc);
+    const engine::RectTransform* noteRect =
+        note != nullptr ? engine::RectTransform::Of(*note) : nullptr;
+    if (discRect != nullptr && noteRect != nullptr)
+        discRect->anchoredPosition = noteRect->anchoredPosition;
+}
+
+void BoardNotes::showToggle() {
+    const UIButton* toggle = toggle_.get();
+    if (toggle == nullptr)
+        return;
+    setActive(OndrelExtern::Find<GameObject>(toggle->gameObject(), "on"), mode_);
+    setActive(OndrelExtern::Find<GameObject>(toggle->gameObject(), "off"), !mode_);
+}
