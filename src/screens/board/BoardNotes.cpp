@@ -131,9 +131,9 @@ void BoardNotes::show(int row, int col) {
     if (!lit || disc == nullptr)
         return;
     GameObject* note = OndrelExtern::Find<GameObject>(layer, kNoteNames[at(lit_)]);
-    engine::RectTransform* discRect = engine::RectTransform::Of(*disc);
+    engine::RectTransform* discRect = disc->GetComponent<engine::RectTransform>();
     const engine::RectTransform* noteRect =
-        note != nullptr ? engine::RectTransform::Of(*note) : nullptr;
+        note != nullptr ? note->GetComponent<engine::RectTransform>() : nullptr;
     if (discRect != nullptr && noteRect != nullptr)
         discRect->anchoredPosition = noteRect->anchoredPosition;
 }
