@@ -6,11 +6,8 @@
 #include <string>
 
 #include "engine/headless/HeadlessDriver.h"
-#include "engine/render/OffscreenTarget.h"
-#include "engine/render/RetainedFrame.h"
 #include "engine/ui/KeyCode.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiRenderer.h"
 #include "shell/Timer.h"
 #include "shell/TimerMgr.h"
 #include "tests/screens/GameSceneTestSupport.h"
@@ -214,8 +211,6 @@ TEST_F(BoardTest, ACorrectDigitIsNotOverwrittenByTheNextPadPress) {
     }
 }
 
-// The board drawn as the window draws it: a frame is drawn only when its
-// picture changed, and then only where it changed.
 TEST_F(BoardTest, OnlyFramesThatChangeTheBoardAreDrawn) {
     open();
     engine::OffscreenTarget target(360, 820);

@@ -55,8 +55,8 @@ protected:
         GameObject* n = layer(c)->FindChild("n" + std::to_string(digit));
         if (!disc->activeInHierarchy() || !n->activeInHierarchy())
             return false;
-        const engine::Vector2 at = engine::RectTransform::Of(*disc)->anchoredPosition;
-        const engine::Vector2 slot = engine::RectTransform::Of(*n)->anchoredPosition;
+        const engine::Vector2 at = disc->GetComponent<engine::RectTransform>()->anchoredPosition;
+        const engine::Vector2 slot = n->GetComponent<engine::RectTransform>()->anchoredPosition;
         return at.x == slot.x && at.y == slot.y;
     }
 
