@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "AppStartup.h"
+#include "FrameStats.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -25,7 +26,20 @@ namespace {
 constexpr float kMaxFrameTime = 0.1f;
 constexpr Uint32 kFrameMillis = 16;
 constexpr engine::Color kBars{0.08f, 0.08f, 0.09f, 1};
+// A picture unchanged for kLivelyFrames is compared every kQuietCompareEvery frames.
+constexpr int kLivelyFrames = 6;
+constexpr unsigned kQuietCompareEvery = 2;
 
+// The game steps every frame as it always has (its clock and timers advance
+// in Update); what is new is that a frame whose picture equals the one shown
+// is neither drawn nor presented, and that the time between frames is spent
+// asleep in SDL's event wait rather than in a fixed delay.
+//
+// Finding out whether the picture changed means recording the frame and
+// comparing it. A screen that has shown the same picture for a while is
+// compared every other frame only, so a change that comes by itself (a
+// timer's) may show one frame late; after input, or while the picture
+// changes, every frame is compared and drawn.
 class WindowLoop {
 public:
     explicit WindowLoop(engine::Window& window) : window_(window) {}
@@ -34,8 +48,11 @@ public:
         // SDL starts with text input on; the fields ask for it when they edit.
         SDL_StopTextInput();
         Uint64 last = SDL_GetPerformanceCounter();
+        Uint32 due = SDL_GetTicks();
         while (!engine.hasQuit()) {
-            const Uint32 started = SDL_GetTicks();
+            sleepUntil(due, engine);
+            due = SDL_GetTicks() + kFrameMillis;
+            stats_.FrameStarted();
             pump(engine);
             const engine::Vector2 drawable = window_.drawableSize();
             engine::Screen::SetOutputSize(static_cast<int>(drawable.x),
@@ -45,33 +62,74 @@ public:
                 static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
             last = now;
             engine.Step(std::min(dt, kMaxFrameTime));
-            ui_.Render(window_.renderer(), kBars);
-            window_.Present();
+            const bool drawn = showIfChanged();
+            stats_.FrameEnded(drawn, drawn ? window_.retained().damage().area() : 0);
             text_.SyncTextInput(pixelsPerPoint());
-            const Uint32 spent = SDL_GetTicks() - started;
-            if (spent < kFrameMillis)
-                SDL_Delay(kFrameMillis - spent);
         }
     }
 
 private:
+    // True when the frame was drawn and presented.
+    bool showIfChanged() {
+        bool drawn = false;
+        if (exposed_ || lively_ > 0 || ++quietFrames_ % kQuietCompareEvery == 0) {
+            ui_.Record(window_.renderer(), kBars);
+            drawn = window_.PresentChanges(exposed_);
+        }
+        exposed_ = false;
+        lively_ = drawn ? kLivelyFrames : std::max(lively_ - 1, 0);
+        return drawn;
+    }
+
+    // Events that come meanwhile are taken in as they come.
+    void sleepUntil(Uint32 due, engine::Engine& engine) {
+        for (Uint32 now = SDL_GetTicks(); !SDL_TICKS_PASSED(now, due); now = SDL_GetTicks()) {
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(due - now)) == 1)
+                handle(event, engine);
+        }
+    }
+
     void pump(engine::Engine& engine) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) {
-                engine::Application::Quit();
-                continue;
-            }
-            if (event.type == SDL_WINDOWEVENT) {
-                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                    engine.SetPaused(true);
-                else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
-                    engine.SetPaused(false);
-            }
-            auto input = engine::SdlInput::Translate(
-                event, [this](engine::Vector2 p) { return window_.ToPixels(p); });
-            if (input)
-                engine::Input::Enqueue(std::move(*input));
+        while (SDL_PollEvent(&event))
+            handle(event, engine);
+    }
+
+    void handle(const SDL_Event& event, engine::Engine& engine) {
+        if (event.type == SDL_QUIT) {
+            engine::Application::Quit();
+            return;
+        }
+        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET)
+            exposed_ = true;  // the kept picture is gone
+        if (event.type == SDL_WINDOWEVENT)
+            windowEvent(event.window.event, engine);
+        auto input = engine::SdlInput::Translate(
+            event, [this](engine::Vector2 p) { return window_.ToPixels(p); });
+        if (input) {
+            engine::Input::Enqueue(std::move(*input));
+            lively_ = kLivelyFrames;
+        }
+    }
+
+    void windowEvent(Uint8 what, engine::Engine& engine) {
+        switch (what) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+                engine.SetPaused(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                engine.SetPaused(false);
+                exposed_ = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                exposed_ = true;
+                break;
+            default:
+                break;
         }
     }
 
@@ -85,6 +143,11 @@ private:
     engine::Window& window_;
     engine::UiRenderer ui_;
     engine::SdlInput text_;
+    FrameStats stats_;
+    bool exposed_ = true;
+    // Frames still compared one by one since the last input or change.
+    int lively_ = 0;
+    unsigned quietFrames_ = 0;
 };
 
 // SDL falls back to drivers that show nothing when there is no display; a

@@ -1,7 +1,8 @@
 // An idle frame of the board screen: classic level 1 wired and drawn, a cell
 // selected with its marks, the clock running, no input. CPU time and heap
-// allocations per frame (the goal is zero), with the UI rendered offscreen
-// each frame and without.
+// allocations per frame (the goal is zero): stepped only; stepped and
+// recorded as the window does, drawing only what changed; and stepped and
+// rendered whole offscreen each frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/headless/HeadlessRuntime.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/render/RetainedFrame.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRegistration.h"
 #include "engine/ui/UiRenderer.h"
 #include "screens/GameScene.h"
@@ -83,6 +86,37 @@ void BM_BoardIdleFrameClockStopped(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardIdleFrameClockStopped);
 
+// What the window does each frame: the frame is recorded and compared with
+// the one shown; only the clock's second redraws, and only its label (its
+// new texture is the only allocation). Argument 1 stops the clock.
+void BM_BoardIdleFrameRecorded(benchmark::State& state) {
+    engine::HeadlessRuntime runtime(1.0f / 60.0f);
+    engine::HeadlessDriver driver(runtime);
+    openBoard(runtime, driver);
+    if (state.range(0) != 0)
+        GameScene::Instance->_time->Pause();
+    engine::OffscreenTarget target(720, 1640);
+    engine::RetainedFrame retained(target.renderer());
+    engine::UiRenderer renderer;
+    for (int i = 0; i < 3; ++i) {
+        runtime.Step();
+        renderer.Record(target.renderer());
+        retained.Update(false);
+    }
+    const long long before = bench_support::Allocations();
+    const std::uint64_t updatesBefore = retained.updates();
+    for (auto _ : state) {
+        runtime.Step();
+        renderer.Record(target.renderer());
+        retained.Update(false);
+    }
+    report(state, before);
+    state.counters["drawn/frame"] =
+        benchmark::Counter(static_cast<double>(retained.updates() - updatesBefore) /
+                           static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_BoardIdleFrameRecorded)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_BoardIdleFrameRendered(benchmark::State& state) {
     engine::HeadlessRuntime runtime(1.0f / 60.0f);
     engine::HeadlessDriver driver(runtime);
@@ -100,6 +134,48 @@ void BM_BoardIdleFrameRendered(benchmark::State& state) {
     report(state, before);
 }
 BENCHMARK(BM_BoardIdleFrameRendered)->Unit(benchmark::kMillisecond);
+
+// The idle board recorded as the window does, with notes in every empty
+// cell of the top three rows and the notes of one digit lit, the clock
+// stopped: notes must cost an idle frame no allocation either.
+void BM_BoardIdleFrameWithNotes(benchmark::State& state) {
+    engine::HeadlessRuntime runtime(1.0f / 60.0f);
+    engine::HeadlessDriver driver(runtime);
+    openBoard(runtime, driver);
+    GameScene& screen = *GameScene::Instance;
+    driver.Click(screen._btnNotes->gameObject());
+    UIButton* shown = nullptr;
+    for (int y = 6; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            const engine::Ref<UIButton>& cell = screen._allGrid[y][x];
+            if (!GameScene::labelOf(cell)->text().empty()) {
+                shown = cell.get();
+                continue;
+            }
+            driver.Click(cell->gameObject());
+            for (int d : {1, 4, 5, 7, 9})
+                driver.Click(screen._btnShuzi[static_cast<std::size_t>(d - 1)]->gameObject());
+        }
+    }
+    driver.Click(shown->gameObject());
+    screen._time->Pause();
+    engine::OffscreenTarget target(720, 1640);
+    engine::RetainedFrame retained(target.renderer());
+    engine::UiRenderer renderer;
+    for (int i = 0; i < 3; ++i) {
+        runtime.Step();
+        renderer.Record(target.renderer());
+        retained.Update(false);
+    }
+    const long long before = bench_support::Allocations();
+    for (auto _ : state) {
+        runtime.Step();
+        renderer.Record(target.renderer());
+        retained.Update(false);
+    }
+    report(state, before);
+}
+BENCHMARK(BM_BoardIdleFrameWithNotes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

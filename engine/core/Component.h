@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,11 @@ namespace engine {
 
 class FieldReader;
 class MonoBehaviour;
+
+// What a component is to the UI's drawing pass, which looks at every
+// component of every object each frame and must not pay a dynamic_cast for
+// each: its layout rectangle, its clipping mask, something it draws.
+enum class UiRole : std::uint8_t { None, Rect, Mask, Graphic };
 
 // Something attached to a game object. The object owns it; it lives until it
 // or its object is destroyed.
@@ -29,10 +35,16 @@ public:
 
     virtual MonoBehaviour* asMonoBehaviour() { return nullptr; }
     virtual const MonoBehaviour* asMonoBehaviour() const { return nullptr; }
+    UiRole uiRole() const { return uiRole_; }
+
+protected:
+    // Set once, by the constructor of a class that has the role.
+    void setUiRole(UiRole role) { uiRole_ = role; }
 
 private:
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
+    UiRole uiRole_ = UiRole::None;
 };
 
 }  // namespace engine

@@ -95,11 +95,15 @@ void Lifecycle::enable(MonoBehaviour& b) {
     b.enabledState_ = true;
     b.slot_ = static_cast<int>(enabled_.size());
     enabled_.push_back(&b);
+    if (!b.started_)
+        ++unstarted_;
     Call(b, "OnEnable", [&] { b.OnEnable(); });
 }
 
 void Lifecycle::disable(MonoBehaviour& b) {
     b.enabledState_ = false;
+    if (!b.started_)
+        --unstarted_;
     if (b.slot_ >= 0) {
         enabled_[static_cast<std::size_t>(b.slot_)] = nullptr;
         b.slot_ = -1;
@@ -110,13 +114,17 @@ void Lifecycle::disable(MonoBehaviour& b) {
 }
 
 void Lifecycle::RunStarts() {
+    // Most frames start nothing: then the enabled list is not walked at all.
+    if (unstarted_ == 0)
+        return;
     ++passing_;
     // Up to the live size: behaviours enabled by a Start also start this frame.
-    for (std::size_t i = 0; i < enabled_.size(); ++i) {
+    for (std::size_t i = 0; i < enabled_.size() && unstarted_ > 0; ++i) {
         MonoBehaviour* b = enabled_[i];
         if (b == nullptr || b->started_ || b->destroyed())
             continue;
         b->started_ = true;
+        --unstarted_;
         Call(*b, "Start", [b] { b->Start(); });
     }
     --passing_;
@@ -311,6 +319,8 @@ void Lifecycle::forgetTree(GameObject& object) {
 }
 
 void Lifecycle::forget(MonoBehaviour& b) {
+    if (b.enabledState_ && !b.started_)
+        --unstarted_;
     if (b.slot_ >= 0) {
         enabled_[static_cast<std::size_t>(b.slot_)] = nullptr;
         b.slot_ = -1;

@@ -78,6 +78,8 @@ private:
 
     Engine& engine_;
     std::vector<MonoBehaviour*> enabled_;
+    // Enabled behaviours whose Start has not run yet.
+    std::size_t unstarted_ = 0;
     int passing_ = 0;
     bool dirty_ = false;
     std::vector<std::shared_ptr<ObjectHandle>> pendingDestroys_;

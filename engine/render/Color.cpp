@@ -38,8 +38,4 @@ Color Color::Lerp(const Color& from, const Color& to, float t) {
             from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
 }
 
-std::uint8_t Color::to8(float channel) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-}
-
 }  // namespace engine

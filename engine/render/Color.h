@@ -47,7 +47,11 @@ struct Color {
     constexpr bool operator==(const Color&) const = default;
 
 private:
-    static std::uint8_t to8(float channel);
+    // Rounded half up; inline, as every drawn command converts its colour.
+    static constexpr std::uint8_t to8(float channel) {
+        const float c = channel < 0 ? 0 : (channel > 1 ? 1 : channel);
+        return static_cast<std::uint8_t>(c * 255.0f + 0.5f);
+    }
 };
 
 }  // namespace engine

@@ -20,6 +20,29 @@ const FcChar8* fcText(const char* text) {
 
 }  // namespace
 
+GlyphFonts::GlyphFonts(FontLibrary& library, int pixelSize)
+    : primary_(library.Font(pixelSize)), library_(&library), pixelSize_(pixelSize) {}
+
+TTF_Font* GlyphFonts::primary() const {
+    // The library's one font serves every size: make sure it is at this one.
+    return library_ != nullptr ? library_->Font(pixelSize_) : primary_;
+}
+
+TTF_Font* GlyphFonts::For(char32_t c) const {
+    TTF_Font* ui = primary();
+    // Control characters have no glyph anywhere; layout handles the ones it knows.
+    if (ui == nullptr || library_ == nullptr || c < 0x20 || TTF_GlyphIsProvided32(ui, c) != 0)
+        return ui;
+    TTF_Font* fallback = library_->FallbackFont(c, pixelSize_);
+    return fallback != nullptr ? fallback : ui;
+}
+
+TTF_Font* FontLibrary::OpenFace::At(int pixelSize) {
+    if (size != pixelSize && TTF_SetFontSize(font.get(), pixelSize) == 0)
+        size = pixelSize;
+    return font.get();
+}
+
 FontLibrary& FontLibrary::Instance() {
     static FontLibrary library(FindChineseFace());
     return library;
@@ -32,7 +55,8 @@ FontLibrary::FontLibrary(std::optional<FontFace> face) : face_(std::move(face)) 
 }
 
 FontLibrary::~FontLibrary() {
-    fonts_.clear();
+    ui_.font.reset();
+    fallbackFonts_.clear();
     if (ttfReady_)
         TTF_Quit();
 }
@@ -62,10 +86,96 @@ std::optional<FontFace> FontLibrary::FindChineseFace() {
     return face;
 }
 
+std::optional<FontFace> FontLibrary::FindFaceFor(char32_t c) {
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* wanted = FcCharSetCreate();
+    std::optional<FontFace> face;
+    if (pattern != nullptr && wanted != nullptr) {
+        FcCharSetAddChar(wanted, c);
+        FcPatternAddString(pattern, FC_FAMILY, fcText("sans-serif"));
+        FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+        for (int i = 0; fonts != nullptr && i < fonts->nfont && !face; ++i) {
+            const FcPattern* font = fonts->fonts[i];
+            FcCharSet* has = nullptr;
+            FcBool color = FcFalse;
+            FcChar8* file = nullptr;
+            int index = 0;
+            if (FcPatternGetCharSet(font, FC_CHARSET, 0, &has) != FcResultMatch ||
+                FcCharSetHasChar(has, c) == FcFalse)
+                continue;
+            if (FcPatternGetBool(font, FC_COLOR, 0, &color) == FcResultMatch && color != FcFalse)
+                continue;  // emoji faces draw pictures, not symbols in the text's colour
+            if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || file == nullptr)
+                continue;
+            if (FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch)
+                index = 0;
+            face = FontFace{reinterpret_cast<const char*>(file), index};
+        }
+        if (fonts != nullptr)
+            FcFontSetDestroy(fonts);
+    }
+    if (wanted != nullptr)
+        FcCharSetDestroy(wanted);
+    if (pattern != nullptr)
+        FcPatternDestroy(pattern);
+    return face;
+}
+
+int FontLibrary::fallbackFaceOf(char32_t c) {
+    if (auto it = fallbackOf_.find(c); it != fallbackOf_.end())
+        return it->second;
+    int index = -1;
+    const std::optional<FontFace> found = FindFaceFor(c);
+    const bool isUiFace =
+        found && face_ && found->file == face_->file && found->index == face_->index;
+    if (found && !isUiFace) {
+        const auto same = [&](const FontFace& f) {
+            return f.file == found->file && f.index == found->index;
+        };
+        auto it = std::find_if(fallbackFaces_.begin(), fallbackFaces_.end(), same);
+        if (it == fallbackFaces_.end()) {
+            it = fallbackFaces_.insert(fallbackFaces_.end(), *found);
+            fallbackFonts_.emplace_back();
+        }
+        index = static_cast<int>(it - fallbackFaces_.begin());
+    } else {
+        Debug::LogWarning(fmt::format("No font has the character U+{:04X}: it shows as a box",
+                                      static_cast<unsigned>(c)));
+    }
+    fallbackOf_.emplace(c, index);
+    return index;
+}
+
+TTF_Font* FontLibrary::FallbackFont(char32_t c, int pixelSize) {
+    if (!ttfReady_)
+        return nullptr;
+    const int index = fallbackFaceOf(c);
+    if (index < 0)
+        return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    OpenFace& open = fallbackFonts_[static_cast<std::size_t>(index)];
+    if (open.font)
+        return open.At(pixelSize);
+    const FontFace& face = fallbackFaces_[static_cast<std::size_t>(index)];
+    open.font.reset(TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index));
+    if (!open.font) {
+        Debug::LogWarning(fmt::format("The fallback font {} (face {}) cannot be opened: {}",
+                                      face.file, face.index, TTF_GetError()));
+        fallbackOf_[c] = -1;
+        return nullptr;
+    }
+    open.size = pixelSize;
+    return open.font.get();
+}
+
 TTF_Font* FontLibrary::Font(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end())
-        return it->second.get();
+    if (ui_.font)
+        return ui_.At(pixelSize);
     if (!ttfReady_ || !face_) {
         if (!reportedFailure_) {
             reportedFailure_ = true;
@@ -75,8 +185,8 @@ TTF_Font* FontLibrary::Font(int pixelSize) {
         }
         return nullptr;
     }
-    FontPtr font(TTF_OpenFontIndex(face_->file.c_str(), pixelSize, face_->index));
-    if (!font) {
+    ui_.font.reset(TTF_OpenFontIndex(face_->file.c_str(), pixelSize, face_->index));
+    if (!ui_.font) {
         if (!reportedFailure_) {
             reportedFailure_ = true;
             Debug::LogError(fmt::format("The UI font {} (face {}) cannot be opened: {}",
@@ -84,15 +194,9 @@ TTF_Font* FontLibrary::Font(int pixelSize) {
         }
         return nullptr;
     }
-    checkCoverage(font.get());
-    if (fonts_.size() >= kMaxOpen) {
-        fonts_.erase(openOrder_.front());
-        openOrder_.erase(openOrder_.begin());
-    }
-    TTF_Font* raw = font.get();
-    fonts_.emplace(pixelSize, std::move(font));
-    openOrder_.push_back(pixelSize);
-    return raw;
+    ui_.size = pixelSize;
+    checkCoverage(ui_.font.get());
+    return ui_.font.get();
 }
 
 bool FontLibrary::hasChinese() {

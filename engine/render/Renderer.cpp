@@ -6,13 +6,10 @@
 namespace engine {
 namespace {
 
+// Half away from zero, as std::lround, without the library call: every
+// rectangle of every frame is snapped.
 int px(float v) {
-    return static_cast<int>(std::lround(v));
-}
-
-void setTextureColor(SDL_Texture* texture, Color color) {
-    SDL_SetTextureColorMod(texture, color.r8(), color.g8(), color.b8());
-    SDL_SetTextureAlphaMod(texture, color.a8());
+    return v >= 0 ? static_cast<int>(v + 0.5f) : -static_cast<int>(0.5f - v);
 }
 
 }  // namespace
@@ -37,38 +34,124 @@ SDL_Rect Renderer::Snap(const Rect& rect) {
 }
 
 void Renderer::BeginFrame(Color background) {
+    // Blocks the last kTextKeepFrames recordings did not use, looked for now
+    // and then; what this one will use is fetched after, so it is never
+    // dropped before it is drawn.
+    if (frame_ % kEvictEvery == 0)
+        text_.Evict(frame_, kTextKeepFrames);
     ++frame_;
     clips_.clear();
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    setDrawColor(background);
-    SDL_RenderClear(sdl_);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    const Vector2 size = outputSize();
+    output_ = {0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+    recorded_.Reset({background.r8(), background.g8(), background.b8(), background.a8()},
+                    {output_.w, output_.h});
 }
 
 void Renderer::EndFrame() {
-    text_.Evict(frame_, kTextKeepFrames);
+    DamageRegion whole;
+    whole.Add(output_);
+    DrawRecorded(recorded_, whole);
 }
 
-void Renderer::setDrawColor(Color color) {
-    SDL_SetRenderDrawColor(sdl_, color.r8(), color.g8(), color.b8(), color.a8());
+void Renderer::DrawRecorded(const DrawList& list, const DamageRegion& damage) {
+    const SDL_Color bg = list.background();
+    lastClip_ = {0, 0, -1, -1};
+    for (const SDL_Rect& area : damage) {
+        setClip(area);
+        fillBlend_ = SDL_BLENDMODE_NONE;
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, bg.a);
+        SDL_RenderFillRect(sdl_, &area);
+        for (const DrawCommand& command : list.commands())
+            execute(command, area);
+    }
+    SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
-void Renderer::fill(const SDL_Rect& rect) {
-    if (rect.w > 0 && rect.h > 0)
-        SDL_RenderFillRect(sdl_, &rect);
+void Renderer::execute(const DrawCommand& command, const SDL_Rect& area) {
+    SDL_Rect clip{};
+    SDL_Rect visible{};
+    if (!SDL_IntersectRect(&command.clip, &area, &clip) ||
+        !SDL_IntersectRect(&command.rect, &clip, &visible))
+        return;
+    setClip(clip);
+    const SDL_Color c = command.color;
+    if (command.kind == DrawCommand::Kind::Fill) {
+        // Opaque fills replace: the same pixels, without blending each one.
+        setFillBlend(c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(sdl_, &command.rect);
+        return;
+    }
+    SDL_SetTextureColorMod(command.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(command.texture, c.a);
+    if (command.flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(sdl_, command.texture, nullptr, &command.rect);
+    else
+        SDL_RenderCopyEx(sdl_, command.texture, nullptr, &command.rect, 0, nullptr, command.flip);
+}
+
+void Renderer::setFillBlend(SDL_BlendMode mode) {
+    if (mode == fillBlend_)
+        return;
+    fillBlend_ = mode;
+    SDL_SetRenderDrawBlendMode(sdl_, mode);
+}
+
+void Renderer::setClip(const SDL_Rect& clip) {
+    if (SDL_RectEquals(&clip, &lastClip_))
+        return;
+    lastClip_ = clip;
+    SDL_RenderSetClipRect(sdl_, &clip);
+}
+
+bool Renderer::Reaches(const Rect& rect) const {
+    const SDL_Rect clip = currentClip();
+    const SDL_Rect at = Snap(rect);
+    return SDL_HasIntersection(&at, &clip) == SDL_TRUE;
+}
+
+SDL_Rect Renderer::currentClip() const {
+    return clips_.empty() ? output_ : clips_.back();
+}
+
+void Renderer::fill(const SDL_Rect& rect, Color color) {
+    const SDL_Rect clip = currentClip();
+    if (SDL_HasIntersection(&rect, &clip) == SDL_FALSE)
+        return;  // shows nowhere: not worth keeping or comparing
+    DrawCommand command;
+    command.color = {color.r8(), color.g8(), color.b8(), color.a8()};
+    command.rect = rect;
+    command.clip = clip;
+    recorded_.Add(command);
+}
+
+void Renderer::copy(SDL_Texture* texture, const SDL_Rect& at, Color color, SDL_RendererFlip flip,
+                    std::uint64_t content, bool whole) {
+    const SDL_Rect clip = currentClip();
+    if (SDL_HasIntersection(&at, &clip) == SDL_FALSE)
+        return;
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::Copy;
+    command.flip = flip;
+    command.color = {color.r8(), color.g8(), color.b8(), color.a8()};
+    command.rect = at;
+    command.clip = clip;
+    command.texture = texture;
+    command.content = content;
+    command.whole = whole;
+    recorded_.Add(command);
 }
 
 void Renderer::FillRect(const Rect& rect, Color color) {
     if (clippedAway() || color.a8() == 0)
         return;
-    setDrawColor(color);
-    fill(Snap(rect));
+    fill(Snap(rect), color);
 }
 
-void Renderer::corner(SDL_Texture* texture, int x, int y, int size, SDL_RendererFlip flip) {
-    const SDL_Rect at{x, y, size, size};
-    SDL_RenderCopyEx(sdl_, texture, nullptr, &at, 0, nullptr, flip);
+void Renderer::corner(SDL_Texture* texture, int x, int y, int size, Color color,
+                      SDL_RendererFlip flip) {
+    copy(texture, {x, y, size, size}, color, flip);
 }
 
 void Renderer::FillRoundedRect(const Rect& rect, float radius, Color color) {
@@ -77,21 +160,19 @@ void Renderer::FillRoundedRect(const Rect& rect, float radius, Color color) {
     const SDL_Rect r = Snap(rect);
     const int rad = std::min({px(radius), r.w / 2, r.h / 2});
     SDL_Texture* texture = rad > 0 ? corners_.Get(rad, 0) : nullptr;
-    setDrawColor(color);
     if (texture == nullptr) {
-        fill(r);
+        fill(r, color);
         return;
     }
     // Three bands and four corners that do not overlap, so alpha stays even.
-    fill({r.x + rad, r.y, r.w - 2 * rad, rad});
-    fill({r.x, r.y + rad, r.w, r.h - 2 * rad});
-    fill({r.x + rad, r.y + r.h - rad, r.w - 2 * rad, rad});
-    setTextureColor(texture, color);
+    fill({r.x + rad, r.y, r.w - 2 * rad, rad}, color);
+    fill({r.x, r.y + rad, r.w, r.h - 2 * rad}, color);
+    fill({r.x + rad, r.y + r.h - rad, r.w - 2 * rad, rad}, color);
     const auto both = static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL);
-    corner(texture, r.x, r.y, rad, SDL_FLIP_NONE);
-    corner(texture, r.x + r.w - rad, r.y, rad, SDL_FLIP_HORIZONTAL);
-    corner(texture, r.x, r.y + r.h - rad, rad, SDL_FLIP_VERTICAL);
-    corner(texture, r.x + r.w - rad, r.y + r.h - rad, rad, both);
+    corner(texture, r.x, r.y, rad, color, SDL_FLIP_NONE);
+    corner(texture, r.x + r.w - rad, r.y, rad, color, SDL_FLIP_HORIZONTAL);
+    corner(texture, r.x, r.y + r.h - rad, rad, color, SDL_FLIP_VERTICAL);
+    corner(texture, r.x + r.w - rad, r.y + r.h - rad, rad, color, both);
 }
 
 void Renderer::StrokeRoundedRect(const Rect& rect, float radius, float width, Color color) {
@@ -102,27 +183,25 @@ void Renderer::StrokeRoundedRect(const Rect& rect, float radius, float width, Co
     if (t <= 0)
         return;
     const int rad = std::min({px(radius), r.w / 2, r.h / 2});
-    setDrawColor(color);
     if (rad <= 0) {
-        fill({r.x, r.y, r.w, t});
-        fill({r.x, r.y + r.h - t, r.w, t});
-        fill({r.x, r.y + t, t, r.h - 2 * t});
-        fill({r.x + r.w - t, r.y + t, t, r.h - 2 * t});
+        fill({r.x, r.y, r.w, t}, color);
+        fill({r.x, r.y + r.h - t, r.w, t}, color);
+        fill({r.x, r.y + t, t, r.h - 2 * t}, color);
+        fill({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, color);
         return;
     }
-    fill({r.x + rad, r.y, r.w - 2 * rad, t});
-    fill({r.x + rad, r.y + r.h - t, r.w - 2 * rad, t});
-    fill({r.x, r.y + rad, t, r.h - 2 * rad});
-    fill({r.x + r.w - t, r.y + rad, t, r.h - 2 * rad});
+    fill({r.x + rad, r.y, r.w - 2 * rad, t}, color);
+    fill({r.x + rad, r.y + r.h - t, r.w - 2 * rad, t}, color);
+    fill({r.x, r.y + rad, t, r.h - 2 * rad}, color);
+    fill({r.x + r.w - t, r.y + rad, t, r.h - 2 * rad}, color);
     SDL_Texture* texture = corners_.Get(rad, t);
     if (texture == nullptr)
         return;
-    setTextureColor(texture, color);
     const auto both = static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL);
-    corner(texture, r.x, r.y, rad, SDL_FLIP_NONE);
-    corner(texture, r.x + r.w - rad, r.y, rad, SDL_FLIP_HORIZONTAL);
-    corner(texture, r.x, r.y + r.h - rad, rad, SDL_FLIP_VERTICAL);
-    corner(texture, r.x + r.w - rad, r.y + r.h - rad, rad, both);
+    corner(texture, r.x, r.y, rad, color, SDL_FLIP_NONE);
+    corner(texture, r.x + r.w - rad, r.y, rad, color, SDL_FLIP_HORIZONTAL);
+    corner(texture, r.x, r.y + r.h - rad, rad, color, SDL_FLIP_VERTICAL);
+    corner(texture, r.x + r.w - rad, r.y + r.h - rad, rad, color, both);
 }
 
 bool Renderer::DrawSprite(std::string_view path, const Rect& rect, Color color, bool grey) {
@@ -132,10 +211,8 @@ bool Renderer::DrawSprite(std::string_view path, const Rect& rect, Color color, 
     if (clippedAway() || color.a8() == 0)
         return true;
     const SDL_Rect at = Snap(rect);
-    if (at.w <= 0 || at.h <= 0)
-        return true;
-    setTextureColor(sprite.texture, color);
-    SDL_RenderCopy(sdl_, sprite.texture, nullptr, &at);
+    const bool scaled = at.w != sprite.width || at.h != sprite.height;
+    copy(sprite.texture, at, color, SDL_FLIP_NONE, 0, scaled);
     return true;
 }
 
@@ -162,9 +239,7 @@ void Renderer::DrawText(const TextRequest& text, const Rect& rect, TextVertical 
         y = box.y + (box.h - block.height) / 2;
     else if (vertical == TextVertical::Bottom)
         y = box.y + box.h - block.height;
-    setTextureColor(block.texture, color);
-    const SDL_Rect at{x, y, block.width, block.height};
-    SDL_RenderCopy(sdl_, block.texture, nullptr, &at);
+    copy(block.texture, {x, y, block.width, block.height}, color, SDL_FLIP_NONE, block.generation);
 }
 
 void Renderer::PushClip(const Rect& rect) {
@@ -176,22 +251,11 @@ void Renderer::PushClip(const Rect& rect) {
         next = both;
     }
     clips_.push_back(next);
-    applyClip();
 }
 
 void Renderer::PopClip() {
     if (!clips_.empty())
         clips_.pop_back();
-    applyClip();
-}
-
-void Renderer::applyClip() {
-    if (clips_.empty() || clippedAway()) {
-        // An empty clip draws nothing; the draw calls check clippedAway().
-        SDL_RenderSetClipRect(sdl_, nullptr);
-        return;
-    }
-    SDL_RenderSetClipRect(sdl_, &clips_.back());
 }
 
 }  // namespace engine

@@ -37,6 +37,7 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        std::uint64_t generation = 0;  // which build made the texture; never reused
     };
 
     // The block for this request, used in `frame`. texture is nullptr when
@@ -57,6 +58,7 @@ private:
         TexturePtr texture;
         int width = 0;
         int height = 0;
+        std::uint64_t generation = 0;
         std::uint64_t lastUsed = 0;
     };
 

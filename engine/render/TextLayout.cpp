@@ -15,7 +15,11 @@ bool isSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\u3000';
 }
 
-float advance(TTF_Font* font, char32_t previous, char32_t c) {
+float advance(const GlyphFonts& fonts, char32_t previous, char32_t c) {
+    // The previous character's font first: a fallback font is valid only
+    // until the next is asked for, and this one is used below.
+    TTF_Font* before = previous != 0 ? fonts.For(previous) : nullptr;
+    TTF_Font* font = fonts.For(c);
     int minX = 0;
     int maxX = 0;
     int minY = 0;
@@ -24,12 +28,13 @@ float advance(TTF_Font* font, char32_t previous, char32_t c) {
     if (TTF_GlyphMetrics32(font, c, &minX, &maxX, &minY, &maxY, &step) != 0)
         return 0;
     float width = static_cast<float>(step);
-    if (previous != 0)
+    // Kerning pairs exist only within one face.
+    if (before == font)
         width += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, c));
     return width;
 }
 
-void emit(TTF_Font* font, std::string_view text, std::size_t begin, std::size_t end,
+void emit(const GlyphFonts& font, std::string_view text, std::size_t begin, std::size_t end,
           std::vector<TextLine>& out) {
     while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r'))
         --end;
@@ -58,7 +63,7 @@ bool TextLayout::CanBreakBetween(char32_t before, char32_t after) {
     return IsWide(before) || IsWide(after);
 }
 
-float TextLayout::Measure(TTF_Font* font, std::string_view text) {
+float TextLayout::Measure(const GlyphFonts& font, std::string_view text) {
     float width = 0;
     char32_t previous = 0;
     for (std::size_t pos = 0; pos < text.size();) {
@@ -69,10 +74,10 @@ float TextLayout::Measure(TTF_Font* font, std::string_view text) {
     return width;
 }
 
-void TextLayout::Wrap(TTF_Font* font, std::string_view text, float maxWidth,
+void TextLayout::Wrap(const GlyphFonts& font, std::string_view text, float maxWidth,
                       std::vector<TextLine>& out) {
     out.clear();
-    if (font == nullptr || text.empty())
+    if (font.primary() == nullptr || text.empty())
         return;
     constexpr std::size_t kNone = std::string_view::npos;
     std::size_t lineStart = 0;

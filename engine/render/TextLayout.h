@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include <SDL_ttf.h>
+#include "engine/render/FontLibrary.h"
 
 namespace engine {
 
@@ -19,14 +19,15 @@ struct TextLine {
 // Line breaking for UI labels. Chinese breaks between any two characters,
 // except before closing punctuation ("，。：！？）" …) and after opening
 // punctuation ("（《" …); Latin breaks at spaces, and inside a word only when
-// the word alone is wider than the line. "\n" always breaks.
+// the word alone is wider than the line. "\n" always breaks. Each character
+// is measured in the font that draws it (see GlyphFonts).
 struct TextLayout {
     // Fills `out` (cleared first). maxWidth <= 0 breaks only at "\n". An
     // empty text has no lines.
-    static void Wrap(TTF_Font* font, std::string_view text, float maxWidth,
+    static void Wrap(const GlyphFonts& fonts, std::string_view text, float maxWidth,
                      std::vector<TextLine>& out);
     // Width in pixels of a text on one line.
-    static float Measure(TTF_Font* font, std::string_view text);
+    static float Measure(const GlyphFonts& fonts, std::string_view text);
 
     static bool IsWide(char32_t c);
     static bool NoBreakBefore(char32_t c);

@@ -1,12 +1,42 @@
 #include "engine/render/Window.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <fmt/format.h>
 
 #include "engine/core/EngineLog.h"
 
 namespace engine {
+namespace {
+
+// Mesa's software GL (llvmpipe, softpipe) converts and sends the whole window
+// for every frame presented, however little was drawn, and copying a kept
+// picture costs it as much again. SDL's own software renderer draws into the
+// window's shared-memory image, which keeps its pixels between frames, so
+// there only what changed is drawn and sent.
+bool isSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr)
+        return false;
+    const std::string_view name = info.name;
+    if (name.substr(0, 6) != "opengl")
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    if (text == nullptr)
+        return false;
+    const std::string_view gl = reinterpret_cast<const char*>(text);
+    for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer"}) {
+        if (gl.find(soft) != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, Vector2 aspect) {
     std::unique_ptr<Window> window(new Window());
@@ -33,6 +63,14 @@ std::unique_ptr<Window> Window::Open(const std::string& title, Vector2 aspect) {
     }
     window->sdlRenderer_.reset(SDL_CreateRenderer(
         window->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    // A renderer asked for by name (SDL_RENDER_DRIVER) is kept as it is.
+    if (window->sdlRenderer_ && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
+        isSoftwareGl(window->sdlRenderer_.get())) {
+        Debug::Log("The GL driver renders in software: the window uses SDL's software renderer");
+        window->sdlRenderer_.reset();
+        // The window's image in shared memory, not a GL texture standing in for it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!window->sdlRenderer_)
         window->sdlRenderer_.reset(
             SDL_CreateRenderer(window->window_.get(), -1, SDL_RENDERER_SOFTWARE));
@@ -41,10 +79,12 @@ std::unique_ptr<Window> Window::Open(const std::string& title, Vector2 aspect) {
         return nullptr;
     }
     window->renderer_.emplace(window->sdlRenderer_.get());
+    window->retained_.emplace(*window->renderer_);
     return window;
 }
 
 Window::~Window() {
+    retained_.reset();
     renderer_.reset();
     sdlRenderer_.reset();
     window_.reset();
@@ -65,6 +105,22 @@ Vector2 Window::ToPixels(Vector2 windowPoint) const {
 
 void Window::Present() {
     SDL_RenderPresent(sdlRenderer_.get());
+}
+
+bool Window::PresentChanges(bool everything) {
+    if (!retained_->Update(everything))
+        return false;
+    if (retained_->keeping() == RetainedFrame::Keeping::InPlace) {
+        // The window's own image holds the picture: send only what changed.
+        SDL_RenderFlush(sdlRenderer_.get());
+        const DamageRegion& damage = retained_->damage();
+        SDL_UpdateWindowSurfaceRects(window_.get(), damage.begin(),
+                                     static_cast<int>(damage.size()));
+        return true;
+    }
+    retained_->CopyToOutput();
+    Present();
+    return true;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/RetainedFrame.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/Vector2.h"
 
@@ -32,6 +33,12 @@ public:
     // A point in window coordinates (mouse events) in drawable pixels.
     Vector2 ToPixels(Vector2 windowPoint) const;
     void Present();
+    // Shows the frame recorded in renderer() since its BeginFrame, drawing
+    // only what differs from the frame shown before (everything when
+    // `everything`: the window was exposed or lost its textures). False,
+    // with nothing drawn or presented, when nothing differs.
+    bool PresentChanges(bool everything);
+    const RetainedFrame& retained() const { return *retained_; }
 
 private:
     Window() = default;
@@ -40,6 +47,7 @@ private:
     WindowPtr window_;
     SdlRendererPtr sdlRenderer_;
     std::optional<Renderer> renderer_;
+    std::optional<RetainedFrame> retained_;
 };
 
 }  // namespace engine

@@ -30,6 +30,8 @@ struct UiDrawArgs {
 // "material": resource path of a shared material.
 class Graphic : public MonoBehaviour {
 public:
+    Graphic() { setUiRole(UiRole::Graphic); }
+
     Color color() const { return color_; }
     void setColor(Color color) { color_ = color; }
 

@@ -31,6 +31,10 @@ void Image::Deserialize(FieldReader& fields) {
 }
 
 void Image::Draw(Renderer& renderer, const UiDrawArgs& args) {
+    // Everything an image draws is inside its rectangle: one scrolled out of
+    // sight need not even look its sprite up.
+    if (!renderer.Reaches(args.screenRect))
+        return;
     const Color fill = drawColor();
     const float radius = cornerRadius * args.pixelScale;
     bool drawn = false;

@@ -29,7 +29,7 @@ void LayoutGroup::collectChildren() {
         GameObject* child = self.GetChild(i);
         if (child == nullptr || child->destroyed() || !child->activeSelf())
             continue;
-        if (auto* rect = child->GetComponent<RectTransform>())
+        if (RectTransform* rect = RectTransform::Of(*child))
             children_.push_back(rect);
     }
 }

@@ -13,6 +13,8 @@ class GameObject;
 // (a scroll view's viewport). Nested masks intersect. Only while enabled.
 class RectMask2D final : public Behaviour {
 public:
+    RectMask2D() { setUiRole(UiRole::Mask); }
+
     // Whether `canvasPoint` is inside every enabled mask on `object` and its
     // ancestors.
     static bool IsVisibleAt(const GameObject& object, Vector2 canvasPoint);

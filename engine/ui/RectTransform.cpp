@@ -48,6 +48,14 @@ UiPlacement RectTransform::PlaceIn(const UiPlacement& parent) const {
     return out;
 }
 
+RectTransform* RectTransform::Of(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        if (component->uiRole() == UiRole::Rect && !component->destroyed())
+            return static_cast<RectTransform*>(component.get());
+    }
+    return nullptr;
+}
+
 UiPlacement RectTransform::PlacementOf(const GameObject& object) {
     UiPlacement base;
     if (const GameObject* parent = object.parent()) {
@@ -57,7 +65,7 @@ UiPlacement RectTransform::PlacementOf(const GameObject& object) {
     } else {
         base = CanvasPlacement(Canvas::kDefaultReference);
     }
-    const auto* own = object.GetComponent<RectTransform>();
+    const RectTransform* own = Of(object);
     return own != nullptr ? own->PlaceIn(base) : base;
 }
 

@@ -56,6 +56,7 @@ public:
     Vector2 sizeDelta;
     Vector2 localScale{1, 1};
 
+    RectTransform() { setUiRole(UiRole::Rect); }
     void Deserialize(FieldReader& fields) override;
 
     // Sets both anchors to one point (the usual fixed-size layout).
@@ -88,6 +89,9 @@ public:
     // Placement of any object: from its RectTransform, else its parent's. A
     // root with a Canvas is placed as that canvas (its own rect is ignored).
     static UiPlacement PlacementOf(const GameObject& object);
+    // The object's RectTransform (nullptr when it has none), found by its
+    // role: the per-frame passes ask this of every object.
+    static RectTransform* Of(const GameObject& object);
     // A whole canvas of this reference size.
     static UiPlacement CanvasPlacement(Vector2 reference) {
         return {{0, 0, reference.x, reference.y}, {}};

@@ -88,10 +88,11 @@ void Text::layout(float width) {
     dirty_ = false;
     laidOutWidth_ = wrapWidth;
     ++version_;
-    TTF_Font* font = FontLibrary::Instance().Font(fontSize_);
+    const GlyphFonts fonts = FontLibrary::Instance().Fonts(fontSize_);
+    TTF_Font* font = fonts.primary();
     // A rectangle without width yet is laid out as one line, not as one
     // character a line.
-    TextLayout::Wrap(font, text_, wrapWidth, lines_);
+    TextLayout::Wrap(fonts, text_, wrapWidth, lines_);
     const float skip = font != nullptr ? static_cast<float>(TTF_FontLineSkip(font))
                                        : static_cast<float>(fontSize_);
     lineHeight_ = skip * lineSpacing_;
@@ -114,7 +115,7 @@ float Text::preferredHeight() {
 float Text::preferredWidth() {
     float widest = 0;
     std::vector<TextLine> unwrapped;
-    TextLayout::Wrap(FontLibrary::Instance().Font(fontSize_), text_, 0, unwrapped);
+    TextLayout::Wrap(FontLibrary::Instance().Fonts(fontSize_), text_, 0, unwrapped);
     for (const TextLine& line : unwrapped)
         widest = std::max(widest, line.width);
     return widest;
@@ -123,8 +124,8 @@ float Text::preferredWidth() {
 void Text::Draw(Renderer& renderer, const UiDrawArgs& args) {
     const float scale = args.pixelScale > 0 ? args.pixelScale : 1;
     layout(args.localRect.width);
-    if (lines_.empty())
-        return;
+    if (lines_.empty() || !renderer.Reaches(reach(args.screenRect, scale)))
+        return;  // nothing, or out of sight: no texture looked up or made
     TextRequest request;
     request.cacheKey = GetInstanceID();
     request.version = version_;
@@ -134,6 +135,24 @@ void Text::Draw(Renderer& renderer, const UiDrawArgs& args) {
     request.lineHeight = lineHeight_ * scale;
     request.horizontal = horizontalOf(alignment_);
     renderer.DrawText(request, args.screenRect, verticalOf(alignment_), drawColor());
+}
+
+// The block can overflow its rectangle (an unbroken line, more lines than
+// fit): the rectangle and the block placed in it by the alignment, with a
+// character's margin for glyphs drawn wider than measured.
+Rect Text::reach(const Rect& box, float scale) const {
+    float widest = 0;
+    for (const TextLine& line : lines_)
+        widest = std::max(widest, line.width);
+    const float w = widest * scale;
+    const float h = static_cast<float>(lines_.size()) * lineHeight_ * scale;
+    const float x = box.x + (box.width - w) * TextAnchors::Horizontal(alignment_);
+    const float y = box.y + (box.height - h) * TextAnchors::Vertical(alignment_);
+    const float margin = static_cast<float>(fontSize_) * scale;
+    const float left = std::min(box.x, x) - margin;
+    const float top = std::min(box.y, y) - margin;
+    return {left, top, std::max(box.xMax(), x + w) + margin - left,
+            std::max(box.yMax(), y + h) + margin - top};
 }
 
 }  // namespace engine

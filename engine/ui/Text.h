@@ -10,7 +10,8 @@
 
 namespace engine {
 
-// A label: UTF-8 text in the UI font (Chinese capable), placed in its
+// A label: UTF-8 text in the UI font (Chinese capable; characters it lacks
+// come from a fallback face, see FontLibrary), placed in its
 // rectangle by `alignment` and wrapped to the rectangle's width (Chinese
 // between any characters, Latin at spaces). Lines are laid out in canvas
 // units, so where lines break does not depend on the output size; glyphs are
@@ -51,6 +52,8 @@ public:
 
 private:
     void layout(float width);
+    // Where the drawn block can reach, in output pixels, placed in `box`.
+    Rect reach(const Rect& box, float scale) const;
 
     std::string text_;
     int fontSize_ = 28;

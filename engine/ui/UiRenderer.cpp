@@ -11,8 +11,81 @@
 #include "engine/ui/UiRoots.h"
 
 namespace engine {
+namespace {
+
+// What the pass needs of an object's components, found in one look at each
+// (by role, not by dynamic_cast): the pass runs every frame over every
+// object, so this is most of what an unchanged frame costs.
+struct Parts {
+    const RectTransform* rect = nullptr;
+    const RectMask2D* mask = nullptr;
+    bool drawn = false;  // has a graphic
+};
+
+Parts partsOf(const GameObject& object) {
+    Parts parts;
+    for (const auto& component : object.components()) {
+        const UiRole role = component->uiRole();
+        if (role == UiRole::None || component->destroyed())
+            continue;
+        if (role == UiRole::Rect && parts.rect == nullptr)
+            parts.rect = static_cast<const RectTransform*>(component.get());
+        else if (role == UiRole::Mask && parts.mask == nullptr)
+            parts.mask = static_cast<const RectMask2D*>(component.get());
+        else if (role == UiRole::Graphic)
+            parts.drawn = true;
+    }
+    return parts;
+}
+
+// The object's graphics, then its children, at a placement already known.
+void drawPlaced(Renderer& renderer, const GameObject& object, const Parts& parts,
+                const UiPlacement& placement, const Letterbox& fit);
+
+void drawTree(Renderer& renderer, const GameObject& object, const UiPlacement& parent,
+              const Letterbox& fit) {
+    if (object.destroyed() || !object.activeSelf())
+        return;
+    const Parts parts = partsOf(object);
+    const UiPlacement placement = parts.rect != nullptr ? parts.rect->PlaceIn(parent) : parent;
+    drawPlaced(renderer, object, parts, placement, fit);
+}
+
+void drawPlaced(Renderer& renderer, const GameObject& object, const Parts& parts,
+                const UiPlacement& placement, const Letterbox& fit) {
+    const Rect screen = fit.ToScreen(placement.WorldRect());
+    const bool clips = parts.mask != nullptr && parts.mask->enabled();
+    if (clips)
+        renderer.PushClip(screen);
+    // Clips only narrow: below an empty one nothing can show.
+    if (!renderer.clippedAway()) {
+        const UiDrawArgs args{screen, placement.rect,
+                              fit.scale * std::fabs(placement.space.scale.y)};
+        for (std::size_t i = 0; parts.drawn && i < object.components().size(); ++i) {
+            Component& component = *object.components()[i];
+            if (component.uiRole() != UiRole::Graphic || component.destroyed())
+                continue;
+            auto& graphic = static_cast<Graphic&>(component);
+            if (graphic.isActiveAndEnabled())
+                graphic.Draw(renderer, args);
+        }
+        for (int i = 0; i < object.childCount(); ++i) {
+            if (const GameObject* child = object.GetChild(i))
+                drawTree(renderer, *child, placement, fit);
+        }
+    }
+    if (clips)
+        renderer.PopClip();
+}
+
+}  // namespace
 
 void UiRenderer::Render(Renderer& renderer, Color background) {
+    Record(renderer, background);
+    renderer.EndFrame();
+}
+
+void UiRenderer::Record(Renderer& renderer, Color background) {
     renderer.BeginFrame(background);
     const Vector2 output = renderer.outputSize();
     UiRoots::Collect(roots_);
@@ -25,49 +98,13 @@ void UiRenderer::Render(Renderer& renderer, Color background) {
         renderer.PushClip(fit.viewport());
         const UiPlacement whole = RectTransform::CanvasPlacement(reference);
         if (canvas != nullptr) {
-            drawPlaced(renderer, *root, whole, fit);  // a canvas root is the whole canvas
+            // A canvas root is the whole canvas.
+            drawPlaced(renderer, *root, partsOf(*root), whole, fit);
         } else {
             drawTree(renderer, *root, whole, fit);
         }
         renderer.PopClip();
     }
-    renderer.EndFrame();
-}
-
-void UiRenderer::drawTree(Renderer& renderer, const GameObject& object, const UiPlacement& parent,
-                          const Letterbox& fit) {
-    if (object.destroyed() || !object.activeSelf())
-        return;
-    const auto* rect = object.GetComponent<RectTransform>();
-    const UiPlacement placement = rect != nullptr ? rect->PlaceIn(parent) : parent;
-    drawPlaced(renderer, object, placement, fit);
-}
-
-void UiRenderer::drawPlaced(Renderer& renderer, const GameObject& object,
-                            const UiPlacement& placement, const Letterbox& fit) {
-    const Rect screen = fit.ToScreen(placement.WorldRect());
-    const auto* mask = object.GetComponent<RectMask2D>();
-    const bool clips = mask != nullptr && mask->enabled();
-    if (clips)
-        renderer.PushClip(screen);
-    // Clips only narrow: below an empty one nothing can show.
-    if (!renderer.clippedAway()) {
-        const UiDrawArgs args{screen, placement.rect,
-                              fit.scale * std::fabs(placement.space.scale.y)};
-        for (const auto& component : object.components()) {
-            if (component->destroyed())
-                continue;
-            auto* graphic = dynamic_cast<Graphic*>(component.get());
-            if (graphic != nullptr && graphic->isActiveAndEnabled())
-                graphic->Draw(renderer, args);
-        }
-        for (int i = 0; i < object.childCount(); ++i) {
-            if (const GameObject* child = object.GetChild(i))
-                drawTree(renderer, *child, placement, fit);
-        }
-    }
-    if (clips)
-        renderer.PopClip();
 }
 
 bool Screenshot(const std::string& file, int width, int height) {

@@ -20,16 +20,13 @@ class Renderer;
 // Each canvas is fitted into the renderer's own output size.
 class UiRenderer {
 public:
-    // One frame: clears to `background` (the bars' colour), draws, ends the frame.
+    // One whole frame: clears to `background` (the bars' colour) and draws.
     void Render(Renderer& renderer, Color background = Color::Black());
+    // Records the frame in the renderer without drawing it, for a
+    // RetainedFrame to draw what changed (see Window::PresentChanges).
+    void Record(Renderer& renderer, Color background = Color::Black());
 
 private:
-    void drawTree(Renderer& renderer, const GameObject& object, const UiPlacement& placement,
-                  const Letterbox& fit);
-    // The object's graphics, then its children, at a placement already known.
-    void drawPlaced(Renderer& renderer, const GameObject& object, const UiPlacement& placement,
-                    const Letterbox& fit);
-
     std::vector<GameObject*> roots_;
 };
 

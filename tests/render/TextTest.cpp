@@ -66,6 +66,37 @@ TEST(FontLibraryTest, NoFontAtAllIsAClearErrorAndNoText) {
     EXPECT_TRUE(log.contains("install the package fonts-noto-cjk"));
 }
 
+TEST(FontLibraryTest, CharactersTheUiFaceLacksComeFromAFallbackFaceOnce) {
+    FontLibrary& fonts = FontLibrary::Instance();
+    const engine::GlyphFonts set = fonts.Fonts(32);
+    ASSERT_NE(set.primary(), nullptr);
+    EXPECT_EQ(set.For(U'关'), set.primary());
+    EXPECT_EQ(set.For(U'A'), set.primary());
+    if (TTF_GlyphIsProvided32(set.primary(), U'✕') != 0)
+        GTEST_SKIP() << "the UI face has its own ✕";
+    TTF_Font* cross = set.For(U'✕');
+    ASSERT_NE(cross, set.primary()) << "no symbol face found (fonts-dejavu-core)";
+    EXPECT_NE(TTF_GlyphIsProvided32(cross, U'✕'), 0);
+    EXPECT_EQ(fonts.FallbackFont(U'✕', 32), cross) << "kept, not opened again";
+
+    // Measured in the face that draws it.
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, step = 0;
+    ASSERT_EQ(TTF_GlyphMetrics32(cross, U'✕', &minX, &maxX, &minY, &maxY, &step), 0);
+    EXPECT_FLOAT_EQ(TextLayout::Measure(set, "✕"), static_cast<float>(step));
+}
+
+TEST(FontLibraryTest, ACharacterNoFaceHasIsOneWarningAndTheUiFontsBox) {
+    testing_support::LogCapture log;
+    FontLibrary& fonts = FontLibrary::Instance();
+    constexpr char32_t kUnassigned = 0x10FFFD;  // private use: no installed face draws it
+    const engine::GlyphFonts set = fonts.Fonts(24);
+    EXPECT_EQ(set.For(kUnassigned), set.primary());
+    EXPECT_EQ(set.For(kUnassigned), set.primary());
+    EXPECT_EQ(fonts.FallbackFont(kUnassigned, 24), nullptr);
+    EXPECT_EQ(log.messages(engine::LogType::Warning).size(), 1u);
+    EXPECT_TRUE(log.contains("U+10FFFD"));
+}
+
 TEST(TextLayoutTest, ChineseBreaksBetweenCharactersAndKeepsEveryOne) {
     const std::string text =
         "数独是一种数学游戏玩家需要根据九乘九盘面上的已知数字推理出所有剩余空格的数字";

@@ -6,8 +6,11 @@
 #include <string>
 
 #include "engine/headless/HeadlessDriver.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/RetainedFrame.h"
 #include "engine/ui/KeyCode.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRenderer.h"
 #include "shell/Timer.h"
 #include "shell/TimerMgr.h"
 #include "tests/screens/GameSceneTestSupport.h"
@@ -209,6 +212,51 @@ TEST_F(BoardTest, ACorrectDigitIsNotOverwrittenByTheNextPadPress) {
         tap(emptyCells()[at(0)].first, emptyCells()[at(0)].second);
         EXPECT_LT(unavailablePad().size(), 9u);
     }
+}
+
+// The board drawn as the window draws it: a frame is drawn only when its
+// picture changed, and then only where it changed.
+TEST_F(BoardTest, OnlyFramesThatChangeTheBoardAreDrawn) {
+    open();
+    engine::OffscreenTarget target(360, 820);
+    engine::RetainedFrame retained(target.renderer());
+    engine::UiRenderer ui;
+    const auto drawn = [&](int frames) {
+        int count = 0;
+        for (int i = 0; i < frames; ++i) {
+            runtime.Step();
+            ui.Record(target.renderer());
+            count += retained.Update(false) ? 1 : 0;
+        }
+        return count;
+    };
+    const long long whole = 360LL * 820;
+    ASSERT_EQ(drawn(1), 1);
+    screen()._time->Pause();
+    EXPECT_EQ(drawn(120), 0) << "two seconds with nothing going on";
+
+    screen()._time->Start();
+    const int ticks = drawn(150);  // two and a half seconds
+    EXPECT_GE(ticks, 2);
+    EXPECT_LE(ticks, 3) << "the clock's label once a second, nothing between";
+    EXPECT_LT(retained.damage().area(), whole / 50) << "only the label";
+    screen()._time->Pause();
+
+    tap(4, 4);
+    EXPECT_GE(drawn(1), 1) << "the selection and its marks";
+    drawn(30);
+    EXPECT_EQ(drawn(30), 0);
+
+    const auto [y, x] = emptyCells()[at(0)];
+    tap(y, x);
+    drawn(30);
+    GameData::instance().adType = 0;
+    screen().onADCallBack();
+    screen()._time->Pause();
+    EXPECT_GE(drawn(30), 25) << "the hint's digit shrinks over half a second, a draw a frame";
+    EXPECT_LT(retained.damage().area(), whole / 4);
+    drawn(60);  // its notice closes after a second
+    EXPECT_EQ(drawn(60), 0);
 }
 
 TEST_F(BoardTest, SelectionMarksItsBoxColumnAndRowAndTheSameDigitsIncludingRedOnes) {
