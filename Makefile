@@ -19,7 +19,7 @@ release: deps
 	cmake --build --preset release -j $(JOBS) --target shudu
 
 run: release
-	./build/release/app/shudu $(ARGS)
+	./build/release/app/shudu --demo-ads $(ARGS)
 
 test: build
 	ctest --preset dev -j $(JOBS)

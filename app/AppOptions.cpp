@@ -18,6 +18,9 @@ const char* AppOptions::Usage() {
            "  --backend URL    the backend's base address (http:// or https://); without\n"
            "                   it, SHUDU_BACKEND_URL or the build's default; none at all:\n"
            "                   start-up sends no request\n"
+           "  --demo-ads       no ad network here: rewarded videos, banners and feed ads\n"
+           "                   are labelled demo stand-ins that work through the game's\n"
+           "                   ad path (a local ad configuration without a backend)\n"
            "  --version        print the version and exit\n";
 }
 
@@ -34,6 +37,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         };
         if (a == "--headless") {
             options.headless = true;
+        } else if (a == "--demo-ads") {
+            options.demoAds = true;
         } else if (a == "--backend") {
             auto v = value();
             if (!v)

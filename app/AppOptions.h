@@ -14,6 +14,8 @@ struct AppOptions {
     // The backend's base address; when absent, the environment or the
     // build's default decides (see BackendAddress).
     std::optional<std::string> backend;
+    // Labelled demo stand-ins for ads where the build has no ad network.
+    bool demoAds = false;
 
     // Set when the flags asked only for information (--help, --version): it
     // has been printed and the program ends with status 0.

@@ -10,6 +10,7 @@
 #include "AppStartup.h"
 #include "HeadlessApp.h"
 #include "WindowApp.h"
+#include "ads/DemoAds.h"
 #include "backend/BackendAddress.h"
 #include "backend/LoadScene.h"
 #include "engine/audio/AudioSystem.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
     if (options->contentDir)
         engine::Application::SetStreamingAssetsPath(*options->contentDir);
     LoadScene::backendBaseUrl = BackendAddress::Resolve(options->backend);
+    if (options->demoAds)
+        DemoAds::Enable(LoadScene::backendBaseUrl.empty());
     InstallStoragePlatform();
     AppStartup::RegisterComponents();
     int status = run(*options);

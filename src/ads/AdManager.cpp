@@ -1,41 +1,114 @@
 #include "ads/AdManager.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include <fmt/format.h>
 
+#include "ads/AccountReport.h"
+#include "ads/LocalDateTime.h"
+#include "ads/RetryService.h"
 #include "ads/StrategyManager.h"
+#include "backend/LoadScene.h"
 #include "core/GameData.h"
 #include "diagnostics/DefineConfigMgr.h"
 #include "diagnostics/VKLog.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/Object.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/WeakCall.h"
+#include "engine/render/Letterbox.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "framework/device/Device.h"
 #include "framework/device/PrefsDataManager.h"
 #include "framework/device/PrefsDefine.h"
 #include "framework/event/UIEventDefine.h"
 #include "framework/event/UIEventManager.h"
 #include "framework/sdk/AnySDK.h"
-#include "framework/sdk/AnySDKDefine.h"
 #include "framework/sdk/SDK.h"
-#include "screens/GameScene.h"
-#include "screens/SelectLevel.h"
-#include "screens/Tips.h"
 #include "shell/GameMgr.h"
 #include "shell/ResMgr.h"
+#include "shell/ScreenResolution.h"
 
 using Velkor::Framework::Device::PrefsDataManager;
 using Velkor::Framework::Device::PrefsDefine;
 using Velkor::Framework::Event::UIEventDefine;
+using Velkor::Framework::Event::UIEventListener;
 using Velkor::Framework::Event::UIEventManager;
+using Velkor::Framework::Event::UIEventParam;
+using Velkor::Framework::SDK::AnySDK;
+using Velkor::Framework::SDK::AnySDKDefine;
+using SdkType = AnySDKDefine::SdkType;
 
 namespace {
 
-bool ActiveSceneIs(std::string_view name) {
-    return engine::SceneManager::GetActiveScene().name() == name;
+// Delays of the follow-up calls, seconds of scaled game time.
+constexpr float kInterAfterInit = 3;
+constexpr float kFollowUp = 0.1f;
+// Cool-down after a rewarded video failed with code 20001, seconds.
+constexpr std::int32_t kAdCoolOffline = 600;
+constexpr std::int32_t kAdCoolTeam = 60;
+
+// Analytics labels every ad event carries besides its kind's.
+constexpr const char* kPositionType = "通用";
+constexpr const char* kPosition = "道具";
+constexpr const char* kShowEndResult = "success";
+
+// The kind's enum name for the engine log; a number the plug-in made up as it is.
+std::string KindName(SdkType type) {
+    switch (type) {
+        case SdkType::Unknown:
+            return "Unknown";
+        case SdkType::UserLogin:
+            return "UserLogin";
+        case SdkType::RewardVideo:
+            return "RewardVideo";
+        case SdkType::Interstitial:
+            return "Interstitial";
+        case SdkType::Splash:
+            return "Splash";
+        case SdkType::Banner:
+            return "Banner";
+        case SdkType::Feed:
+            return "Feed";
+    }
+    return std::to_string(static_cast<std::int32_t>(type));
+}
+
+// The analytics `ad_type` of a kind.
+const char* AdTypeLabel(SdkType type) {
+    switch (type) {
+        case SdkType::RewardVideo:
+            return "激励视频";
+        case SdkType::Interstitial:
+            return "插屏广告";
+        case SdkType::Banner:
+            return "Banner广告";
+        case SdkType::Feed:
+            return "信息流广告";
+        case SdkType::Splash:
+            return "开屏广告";
+        default:
+            return "";
+    }
+}
+
+void AdShow(SdkType type) {
+    AnySDK::Instance().AdShow(AdTypeLabel(type), kPositionType, kPosition);
+}
+
+void AdButtonClick(SdkType type) {
+    AnySDK::Instance().AdButtonClick(AdTypeLabel(type), kPositionType, kPosition);
+}
+
+void AdShowEnd(SdkType type) {
+    AnySDK::Instance().AdShowEnd(AdTypeLabel(type), kPositionType, kPosition, kShowEndResult);
+}
+
+void Raise(std::int32_t event) {
+    UIEventManager::Instance().RaiseUIEvent(event);
 }
 
 std::string WithoutAll(std::string text, std::string_view piece) {
@@ -44,85 +117,79 @@ std::string WithoutAll(std::string text, std::string_view piece) {
     return text;
 }
 
+// A failed report goes to the retry service once login has started it.
+void AddRetry(std::int32_t type) {
+    if (RetryService::HasInstance())
+        RetryService::Instance().AddRetry(type);
+}
+
+// A report whose answer is not read; a transport failure is retried later.
+void Report(std::int32_t action, std::int32_t retryType) {
+    AccountReport::Send(action, nullptr, [retryType](const std::string&) { AddRetry(retryType); });
+}
+
 }  // namespace
 
+// --- screens in front --------------------------------------------------------------------
+
+void AdManager::AddRewardTarget(engine::Ref<engine::Component> owner, AdRewardTarget& target) {
+    RemoveRewardTarget(target);
+    s_rewardTargets.push_back({std::move(owner), &target});
+}
+
+void AdManager::RemoveRewardTarget(const AdRewardTarget& target) {
+    std::erase_if(s_rewardTargets, [&target](const RewardTargetEntry& entry) {
+        return entry.target == &target || !entry.owner;
+    });
+}
+
+AdRewardTarget* AdManager::RewardTarget() {
+    for (auto it = s_rewardTargets.rbegin(); it != s_rewardTargets.rend(); ++it) {
+        if (it->owner)
+            return it->target;
+    }
+    return nullptr;
+}
+
+// --- lifecycle ---------------------------------------------------------------------------
+
 void AdManager::Awake() {
-    timeRVNetworkLoad = std::chrono::system_clock::now();
+    timeRVNetworkLoad = timeInterNetworkLoad = LocalDateTime::Now();
     if (AdManager* live = Instance(); live != nullptr && live != this) {
         engine::Object::Destroy(gameObject());
         return;
     }
     s_instance = engine::Ref<AdManager>(*this);
     engine::Object::DontDestroyOnLoad(gameObject());
-    ConnectSdkAds();
 }
 
-// --- hook to the SDK's ads (see the header) ---------------------------------
-
-namespace {
-
-using Velkor::Framework::SDK::AnySDK;
-using Velkor::Framework::SDK::AnySDKDefine;
-
-AnySDKDefine::SdkType SdkTypeOf(StrategyType type) {
-    switch (type) {
-        case StrategyType::Banner:
-            return AnySDKDefine::SdkType::Banner;
-        case StrategyType::Interstitial:
-            return AnySDKDefine::SdkType::Interstitial;
-        case StrategyType::RewardVideo:
-            return AnySDKDefine::SdkType::RewardVideo;
-        case StrategyType::Splash:
-            return AnySDKDefine::SdkType::Splash;
-        case StrategyType::Feed:
-            return AnySDKDefine::SdkType::Feed;
-    }
-    return AnySDKDefine::SdkType::Unknown;
-}
-
-}  // namespace
-
-void AdManager::ConnectSdkAds() {
-    // The facade is made by the SDK receiver, which the boot scene places
-    // first; it is not made here, so a build or test without one is untouched.
-    if (adShower || !AnySDK::HasInstance())
-        return;
-    const Velkor::Framework::SDK::SDK* holder = AnySDK::Instance().GetSDK();
-    if (holder == nullptr || !holder->AdSDK)
-        return;
-    adShower = [](StrategyType type, const std::string& strategy) {
-        AnySDK::Instance().LoadAndShowAd(SdkTypeOf(type), strategy, 0);
-    };
-    UIEventManager::Instance().AddEventListener(UIEventDefine::NormalEvent::SDK_AD_RESULT,
-                                                sdkAdResultListener());
-    sdkAdsConnected = true;
-}
-
-Velkor::Framework::Event::UIEventListener AdManager::sdkAdResultListener() {
-    return Velkor::Framework::Event::UIEventListener::Bind(this, &AdManager::OnSDKAdResult,
-                                                           "OnSDKAdResult");
-}
-
-void AdManager::OnSDKAdResult(Velkor::Framework::Event::UIEventParam param) {
-    const auto* result = param.As<AnySDKDefine::SDKResultArgs>();
-    if (result != nullptr && result->type == AnySDKDefine::SdkType::RewardVideo)
-        OnAdRewardResult(result->Code, result->SdkCode, result->SdkMsg);
+UIEventListener AdManager::adResultListener() {
+    return UIEventListener::Bind(this, &AdManager::OnAdResult, "OnAdResult");
 }
 
 void AdManager::Start() {
-    if (Instance() == this)
-        Velkor::Framework::Device::Device::Instance().GameStart();
+    if (Instance() != this)
+        return;
+    Velkor::Framework::Device::Device::Instance().GameStart();
+    UIEventManager::Instance().AddEventListener(UIEventDefine::NormalEvent::SDK_AD_RESULT,
+                                                adResultListener());
+    listening = true;
 }
 
 void AdManager::Update() {
-    if (Instance() == this)
-        StrategyManager::Instance().OnUpdate(engine::Time::deltaTime());
+    if (Instance() != this)
+        return;
+    const float dt = engine::Time::deltaTime();
+    if (RetryService::HasInstance())
+        RetryService::Instance().OnUpdate(dt);
+    StrategyManager::Instance().OnUpdate(dt);
 }
 
 void AdManager::OnDestroy() {
-    if (sdkAdsConnected && UIEventManager::HasInstance())
+    if (listening && UIEventManager::HasInstance())
         UIEventManager::Instance().RemoveEventListener(UIEventDefine::NormalEvent::SDK_AD_RESULT,
-                                                       sdkAdResultListener());
+                                                       adResultListener());
+    listening = false;
     if (s_instance.get() == this)
         s_instance.reset();
 }
@@ -137,8 +204,15 @@ void AdManager::OnApplicationQuit() {
 }
 
 void AdManager::SaveCloseDate() {
-    PrefsDataManager::WriteData(PrefsDefine::AppLastCloseDate, StrategyManager::LocalDateJson());
+    PrefsDataManager::WriteData(PrefsDefine::AppLastCloseDate, LocalDateTime::NowJson());
     PrefsDataManager::Save();
+}
+
+// --- requests ------------------------------------------------------------------------------
+
+bool AdManager::AdPartPresent() {
+    const Velkor::Framework::SDK::SDK* holder = AnySDK::Instance().GetSDK();
+    return holder != nullptr && holder->AdSDK != nullptr;
 }
 
 bool AdManager::showRewarded() {
@@ -160,31 +234,51 @@ bool AdManager::requestRV() {
     }
     if (!strategy.HasStrategy(StrategyType::RewardVideo) || flagRVNetworkLoad)
         return false;
-    if (!adShower) {
-        VKLog::Info("showRewarded refused: this build has no ad SDK");
+    if (!AdPartPresent()) {
+        VKLog::Info("showRewarded refused: this build has no ad part");
         return false;
     }
     flagRVNetworkLoad = true;
-    timeRVNetworkLoad = std::chrono::system_clock::now();
+    timeRVNetworkLoad = LocalDateTime::Now();
     VKLog::Info("showRewarded real");
-    adShower(StrategyType::RewardVideo, strategy.GetStrategy(StrategyType::RewardVideo));
+    AnySDK::Instance().LoadAndShowAd(SdkType::RewardVideo,
+                                     strategy.GetStrategy(StrategyType::RewardVideo), 0);
     return true;
+}
+
+bool AdManager::showInterstitial() {
+    if (!StrategyManager::Instance().HasStrategy(StrategyType::Interstitial) || !AdPartPresent())
+        return false;
+    AnySDK::Instance().ShowAd(SdkType::Interstitial);
+    return true;
+}
+
+void AdManager::requestInter() {
+    StrategyManager& strategy = StrategyManager::Instance();
+    if (!strategy.HasStrategy(StrategyType::Interstitial) || flagInterNetworkLoad ||
+        !AdPartPresent())
+        return;
+    flagInterNetworkLoad = true;
+    timeInterNetworkLoad = LocalDateTime::Now();
+    AnySDK::Instance().LoadAd(SdkType::Interstitial,
+                              strategy.GetStrategy(StrategyType::Interstitial), 0);
 }
 
 void AdManager::AdsModuleInitialized() {
     if (flagInit)
         return;
     engine::Debug::Log("ads module initialized");
-    // The interstitial request that follows comes with the ad SDK's
-    // interstitials; a build without an ad SDK has none to request.
+    Invoke(engine::WeakCall(engine::Ref<AdManager>(*this), &AdManager::requestInter),
+           kInterAfterInit);
     flagInit = true;
 }
 
 bool AdManager::ShowSplash() {
     StrategyManager& strategy = StrategyManager::Instance();
-    if (!strategy.HasStrategy(StrategyType::Splash) || !adShower)
+    if (!strategy.HasStrategy(StrategyType::Splash) || !AdPartPresent())
         return false;
-    adShower(StrategyType::Splash, strategy.GetStrategy(StrategyType::Splash));
+    AnySDK::Instance().LoadAndShowAd(SdkType::Splash, strategy.GetStrategy(StrategyType::Splash),
+                                     0);
     return true;
 }
 
@@ -192,93 +286,145 @@ void AdManager::ShowBanner() {
     StrategyManager& strategy = StrategyManager::Instance();
     const bool budget =
         !Setting::DefineConfigMgr::SupportOfflineVersion() || strategy.AdBannerEnable();
-    if (!budget || bannerShow || !strategy.HasStrategy(StrategyType::Banner) || !adShower)
+    if (!budget || bannerShow || !strategy.HasStrategy(StrategyType::Banner) || !AdPartPresent())
         return;
     VKLog::Info("开始显示Banner广告");
-    adShower(StrategyType::Banner, strategy.GetStrategy(StrategyType::Banner));
+    AnySDK::Instance().LoadAndShowAd(SdkType::Banner, strategy.GetStrategy(StrategyType::Banner),
+                                     0);
 }
 
 void AdManager::HideBanner() {
     if (!bannerShow)
         return;
-    UIEventManager::Instance().RaiseUIEvent(UIEventDefine::AdEvent::AD_Banner_Hide);
+    AnySDK::Instance().HideAd(SdkType::Banner);
+    Raise(UIEventDefine::AdEvent::AD_Banner_Hide);
     bannerShow = false;
+}
+
+void AdManager::requestFeed(engine::RectTransform* drawPanel, engine::Canvas* canvas) {
+    if (drawPanel == nullptr) {
+        VKLog::Warn("requestFeed: no panel to size the feed ad for");
+        return;
+    }
+    requestFeed(drawPanel->rect().height, canvas);
+}
+
+void AdManager::requestFeed(float panelHeight, engine::Canvas* canvas) {
+    StrategyManager& strategy = StrategyManager::Instance();
+    if (!strategy.HasStrategy(StrategyType::Feed) || flagFeedLoading || !AdPartPresent())
+        return;
+    flagFeedLoading = true;
+    // A popup asks when it appears, before its opener has placed it under a
+    // canvas: it will be fitted as every canvas of the reference size is.
+    const float scale = canvas != nullptr
+                            ? canvas->scaleFactor()
+                            : engine::Letterbox::Fit(engine::Canvas::kDefaultReference,
+                                                     {static_cast<float>(engine::Screen::width()),
+                                                      static_cast<float>(engine::Screen::height())})
+                                  .scale;
+    const float height = panelHeight * scale * ScreenResolution::Ratio;
+    const auto pixels = static_cast<std::int32_t>(height);
+    VKLog::InfoFormat("native height {0}", pixels);
+    AnySDK::Instance().LoadAd(SdkType::Feed, strategy.GetStrategy(StrategyType::Feed), pixels);
 }
 
 void AdManager::ShowFeedAd() {
     VKLog::Info("开始显示信息流广告");
+    AnySDK::Instance().ShowAd(SdkType::Feed);
     HideBanner();
 }
 
 void AdManager::RemoveFeedAd() {
+    AnySDK::Instance().HideAd(SdkType::Feed);
     feedShow = false;
     feedLoaded = false;
-    UIEventManager::Instance().RaiseUIEvent(UIEventDefine::AdEvent::AD_Draw_Hide);
-    UIEventManager::Instance().RaiseUIEvent(UIEventDefine::AdEvent::AD_Draw_Request);
+    Raise(UIEventDefine::AdEvent::AD_Draw_Hide);
+    Raise(UIEventDefine::AdEvent::AD_Draw_Request);
 }
 
+// --- tips ----------------------------------------------------------------------------------
+
 void AdManager::onShowTips(const std::string& message) {
-    engine::GameObject* parent = nullptr;
-    if (SelectLevel* select = SelectLevel::Instance.get())
-        parent = &select->gameObject();
-    else if (GameScene* board = GameScene::Instance.get())
-        parent = &board->gameObject();
-    if (_specialObj)
-        ResMgr::instance().Release(_specialObj.get());
-    engine::GameObject* tip = ResMgr::instance().GetInstance("prefabs/TipsBg");
-    if (tip == nullptr)
+    if (engine::GameObject* old = _specialObj.get())
+        ResMgr::instance().Release(old);
+    _specialObj.reset();
+    AdRewardTarget* screen = RewardTarget();
+    if (screen == nullptr) {
+        VKLog::WarnFormat("onShowTips: no screen to show the tip over: {0}", message);
         return;
-    if (parent != nullptr)
-        tip->SetParent(parent);
-    _specialObj = engine::Ref<engine::GameObject>(*tip);
-    engine::Ref<AdManager> self(*this);
-    auto close = [self] {
+    }
+    const engine::Ref<AdManager> self(*this);
+    const auto close = [self] {
         if (self && self->_specialObj)
             ResMgr::instance().Release(self->_specialObj.get());
     };
-    if (Tips* tips = tip->GetComponent<Tips>())
-        tips->Init(message, close, close, "提示", false);
+    _specialObj = screen->OpenTip(message, close, close, "提示");
 }
 
 void AdManager::onShowTips(const std::string& message, int code) {
-    if (ActiveSceneIs("GameScene")) {
-        if (GameScene* board = GameScene::Instance.get())
-            board->onShowTips(message, code, false);
-    } else if (ActiveSceneIs("SelectLevel")) {
-        if (SelectLevel* select = SelectLevel::Instance.get())
-            select->onShowTips(message, code);
+    if (AdRewardTarget* screen = RewardTarget())
+        screen->OnAdErrorTip(message, code);
+}
+
+// --- results -------------------------------------------------------------------------------
+
+void AdManager::OnAdResult(UIEventParam data) {
+    const SDKResultArgs* result = data.As<SDKResultArgs>();
+    if (result == nullptr)
+        return;
+    engine::Debug::Log(fmt::format("OnAdResult:-----{}, {}, {}", KindName(result->type),
+                                   result->Code, result->SdkCode));
+    switch (result->type) {
+        case SdkType::RewardVideo:
+            OnAdRewardResult(*result);
+            break;
+        case SdkType::Interstitial:
+            OnAdInterstitialResult(*result);
+            break;
+        case SdkType::Splash:
+            OnAdSplashResult(*result);
+            break;
+        case SdkType::Banner:
+            OnAdBannerResult(*result);
+            break;
+        case SdkType::Feed:
+            OnAdFeedResult(*result);
+            break;
+        default:
+            break;
     }
 }
 
-void AdManager::OnAdRewardResult(int code, const std::string& sdkCode, const std::string& sdkMsg) {
-    switch (code) {
-        case SDK_AD_RESULT_LOAD:
+void AdManager::OnAdRewardResult(const SDKResultArgs& data) {
+    constexpr SdkType kind = SdkType::RewardVideo;
+    switch (data.Code) {
+        case AnySDKDefine::SDK_AD_RESULT_LOAD:
             VKLog::Info("激励广告加载完成，可以展示广告");
             break;
-        case SDK_AD_RESULT_SHOW:
+        case AnySDKDefine::SDK_AD_RESULT_SHOW:
             VKLog::Info("展示激励广告");
-            currentTimeScale = engine::Time::timeScale();
-            engine::Time::setTimeScale(0);
+            StopGameClock();
+            AdShow(kind);
             break;
-        case SDK_AD_RESULT_ERROR:
-            RewardedVideoFailedToLoad(sdkCode, sdkMsg);
+        case AnySDKDefine::SDK_AD_RESULT_ERROR:
+            RewardedVideoFailedToLoad(data);
             break;
-        case SDK_AD_RESULT_CLICK:
+        case AnySDKDefine::SDK_AD_RESULT_CLICK:
             VKLog::Info("点击激励广告");
+            AdButtonClick(kind);
             break;
-        case SDK_AD_RESULT_CACHE:
+        case AnySDKDefine::SDK_AD_RESULT_CACHE:
             VKLog::Info("激励广告缓存完成，可以安全地展示广告");
             engine::Debug::Log("_rewarded loaded ");
             ADErrorTip.clear();
             break;
-        case SDK_AD_RESULT_CLOSE:
+        case AnySDKDefine::SDK_AD_RESULT_CLOSE:
             VKLog::Info("激励广告关闭！");
-            if (currentTimeScale == 0)
-                currentTimeScale = 1;
-            engine::Time::setTimeScale(currentTimeScale);
+            RestoreGameClock();
+            AdShowEnd(kind);
             RewardedVideoClosed();
             break;
-        case SDK_AD_RESULT_REWARD:
+        case AnySDKDefine::SDK_AD_RESULT_REWARD:
             VKLog::Info("激励广告播放完成，给奖励！");
             RewardedVideoRewardUser();
             break;
@@ -287,15 +433,156 @@ void AdManager::OnAdRewardResult(int code, const std::string& sdkCode, const std
     }
 }
 
-void AdManager::RewardedVideoFailedToLoad(const std::string& sdkCode, const std::string& sdkMsg) {
-    const std::string code = WithoutAll(sdkCode, "99_");
-    if (code.find("20001") != std::string::npos)
-        StrategyManager::Instance().SetCool(
-            Setting::DefineConfigMgr::SupportOfflineVersion() ? 600 : 60, AdCoolType::Ad);
+void AdManager::OnAdInterstitialResult(const SDKResultArgs& data) {
+    constexpr SdkType kind = SdkType::Interstitial;
+    switch (data.Code) {
+        case AnySDKDefine::SDK_AD_RESULT_LOAD:
+            VKLog::Info("插屏广告加载完毕");
+            break;
+        case AnySDKDefine::SDK_AD_RESULT_SHOW:
+            VKLog::Info("展示插屏广告！");
+            AdShow(kind);
+            break;
+        case AnySDKDefine::SDK_AD_RESULT_ERROR:
+            VKLog::InfoFormat("插屏广告展示失败 {0}, {1}", data.SdkCode, data.SdkMsg);
+            flagInterNetworkLoad = false;
+            break;
+        case AnySDKDefine::SDK_AD_RESULT_CLICK:
+            VKLog::Info("点击插屏广告");
+            AdButtonClick(kind);
+            break;
+        case AnySDKDefine::SDK_AD_RESULT_CLOSE:
+            VKLog::Info("插屏广告关闭！");
+            AdShowEnd(kind);
+            InterstitialClosed();
+            break;
+        default:
+            break;
+    }
+}
+
+void AdManager::OnAdSplashResult(const SDKResultArgs& data) {
+    constexpr SdkType kind = SdkType::Splash;
+    switch (data.Code) {
+        case AnySDKDefine::SDK_AD_RESULT_LOAD:
+            VKLog::Info("开屏广告加载完成");
+            break;
+        case AnySDKDefine::SDK_AD_RESULT_SHOW:
+            VKLog::Info("展示开屏广告");
+            AdShow(kind);
+            break;
+        case AnySDKDefine::SDK_AD_RESULT_ERROR:
+            VKLog::InfoFormat("开屏广告加载失败: {0} - {1}", data.Code, data.SdkMsg);
+            adErrorFlag |= ADErrorFlag_Splash;
+            CheckBanAccount();
+            break;
+        case AnySDKDefine::SDK_AD_RESULT_CLICK:
+            VKLog::Info("点击开屏广告");
+            AdButtonClick(kind);
+            break;
+        case AnySDKDefine::SDK_AD_RESULT_CLOSE:
+            VKLog::Info("开屏广告关闭！");
+            AdShowEnd(kind);
+            break;
+        default:
+            break;
+    }
+}
+
+void AdManager::OnAdBannerResult(const SDKResultArgs& data) {
+    constexpr SdkType kind = SdkType::Banner;
+    switch (data.Code) {
+        case AnySDKDefine::SDK_AD_RESULT_LOAD:
+            VKLog::Info("Banner广告加载完成");
+            break;
+        case AnySDKDefine::SDK_AD_RESULT_SHOW:
+            VKLog::Info("展示Banner广告");
+            AdShow(kind);
+            Raise(UIEventDefine::AdEvent::AD_Banner_Show);
+            bannerShow = true;
+            break;
+        case AnySDKDefine::SDK_AD_RESULT_ERROR:
+            VKLog::InfoFormat("Banner广告加载失败: {0} - {1}", data.Code, data.SdkMsg);
+            adErrorFlag |= ADErrorFlag_Banner;
+            CheckBanAccount();
+            Raise(UIEventDefine::AdEvent::AD_Banner_Hide);
+            bannerShow = false;
+            break;
+        case AnySDKDefine::SDK_AD_RESULT_CLICK:
+            VKLog::Info("点击Banner广告");
+            AdButtonClick(kind);
+            break;
+        case AnySDKDefine::SDK_AD_RESULT_CLOSE:
+            VKLog::Info("Banner广告关闭！");
+            AdShowEnd(kind);
+            Raise(UIEventDefine::AdEvent::AD_Banner_Hide);
+            bannerShow = false;
+            break;
+        default:
+            break;
+    }
+}
+
+void AdManager::OnAdFeedResult(const SDKResultArgs& data) {
+    constexpr SdkType kind = SdkType::Feed;
+    flagFeedLoading = false;
+    switch (data.Code) {
+        case AnySDKDefine::SDK_AD_RESULT_LOAD:
+            VKLog::Info("信息流广告加载完毕");
+            feedLoaded = true;
+            break;
+        case AnySDKDefine::SDK_AD_RESULT_SHOW:
+            VKLog::Info("展示信息流广告");
+            AdShow(kind);
+            feedShow = true;
+            Raise(UIEventDefine::AdEvent::AD_Draw_Show);
+            Invoke(engine::WeakCall(engine::Ref<AdManager>(*this), &AdManager::HideBanner),
+                   kFollowUp);
+            break;
+        case AnySDKDefine::SDK_AD_RESULT_ERROR:
+            VKLog::InfoFormat("信息流广告展示失败 {0}, {1}", data.SdkCode, data.SdkMsg);
+            adErrorFlag |= ADErrorFlag_Feed;
+            CheckBanAccount();
+            break;
+        case AnySDKDefine::SDK_AD_RESULT_CLICK:
+            VKLog::Info("点击信息流广告");
+            AdButtonClick(kind);
+            break;
+        case AnySDKDefine::SDK_AD_RESULT_CLOSE:
+            VKLog::Info("信息流广告关闭！");
+            AdShowEnd(kind);
+            Raise(UIEventDefine::AdEvent::AD_Draw_Hide);
+            break;
+        default:
+            break;
+    }
+}
+
+// --- rewarded videos --------------------------------------------------------------------
+
+void AdManager::StopGameClock() {
+    currentTimeScale = engine::Time::timeScale();
+    engine::Time::setTimeScale(0);
+}
+
+void AdManager::RestoreGameClock() {
+    if (currentTimeScale == 0)
+        currentTimeScale = 1;
+    engine::Time::setTimeScale(currentTimeScale);
+}
+
+void AdManager::RewardedVideoFailedToLoad(const SDKResultArgs& data) {
+    const std::string code = WithoutAll(data.SdkCode, "99_");
+    if (code.find("20001") != std::string::npos) {
+        const bool offline = Setting::DefineConfigMgr::SupportOfflineVersion();
+        StrategyManager::Instance().SetCool(offline ? kAdCoolOffline : kAdCoolTeam, AdCoolType::Ad);
+        Report(LoadScene::ACTION_20001, LoadScene::RETRY_20001);
+    }
     ADErrorTip = "激励广告加载失败" + code;
     onShowTips(ADErrorTip);
     adErrorFlag |= ADErrorFlag_Reward;
-    VKLog::Info("激励广告加载失败: " + code + " - " + sdkMsg);
+    CheckBanAccount();
+    VKLog::Info("激励广告加载失败: " + code + " - " + data.SdkMsg);
     engine::Debug::Log("_rewarded failed to load ");
     flagRVNetworkLoad = false;
 }
@@ -303,14 +590,14 @@ void AdManager::RewardedVideoFailedToLoad(const std::string& sdkCode, const std:
 void AdManager::RewardedVideoRewardUser() {
     engine::Debug::Log("_rewarded video GIVING REWARD to user ");
     StrategyManager::Instance().ConsumeRVTime();
+    Report(LoadScene::ACTION_VIEWAD, LoadScene::RETRY_VIEWAD);
     BVerify = true;
 }
 
 void AdManager::RewardedVideoClosed() {
     engine::Debug::Log("_rewarded video closed");
     if (StrategyManager::IsCoolEnable()) {
-        const std::chrono::duration<double> elapsed =
-            std::chrono::system_clock::now() - timeRVNetworkLoad;
+        const std::chrono::duration<double> elapsed = LocalDateTime::Now() - timeRVNetworkLoad;
         const int interval = StrategyManager::GetRVInterval();
         if (elapsed.count() < interval)
             StrategyManager::Instance().SetCool(
@@ -326,29 +613,48 @@ void AdManager::RewardedVideoClosed() {
     }
 }
 
+void AdManager::InterstitialClosed() {
+    flagInterNetworkLoad = false;
+    Invoke(engine::WeakCall(engine::Ref<AdManager>(*this), &AdManager::requestInter), kFollowUp);
+}
+
 void AdManager::JoinLevel() {
     GameData& data = GameData::instance();
     engine::Debug::Log(std::string("进入关卡   ") + (data._bSuccessADLv ? "True" : "False"));
     if (data._bSuccessADLv) {
         data._bSuccessADLv = false;
         GameMgr::instance().loadScene("GameScene");
-    } else if (SelectLevel* select = SelectLevel::Instance.get()) {
-        select->JoinADLevel();
+    } else if (AdRewardTarget* screen = RewardTarget()) {
+        screen->OnADLevelJoin();
     }
 }
 
 void AdManager::UpdateShowScore() {
     GameData& data = GameData::instance();
+    AdRewardTarget* screen = RewardTarget();
     if (data._LookAdJoin) {
-        if (SelectLevel* select = SelectLevel::Instance.get())
-            select->JoinGame();
+        if (screen != nullptr)
+            screen->OnLookAdJoin();
         return;
     }
     engine::Debug::Log(std::string("广告设置   ") + (data.isNextOrScore ? "True" : "False"));
-    if (!data.isNextOrScore) {
+    if (!data.isNextOrScore)
         data.LookADToReward();
-    } else if (ActiveSceneIs("GameScene")) {
-        if (GameScene* board = GameScene::Instance.get())
-            board->onADCallBack();
-    }
+    else if (screen != nullptr)
+        screen->OnAdReward();
+}
+
+// --- the account ban ------------------------------------------------------------------------
+
+void AdManager::CheckBanAccount() {
+    if ((adErrorFlag & ADErrorFlag_All) != ADErrorFlag_All || !AccountReport::AccountName())
+        return;
+    AccountReport::MarkBanned();
+    AccountReport::Send(
+        LoadScene::ACTION_BANACCOUNT,
+        [](const std::string& body) {
+            if (!AccountReport::Accepted(body))
+                AddRetry(LoadScene::RETRY_BAN);
+        },
+        [](const std::string&) { AddRetry(LoadScene::RETRY_BAN); });
 }

@@ -1,37 +1,39 @@
 #pragma once
 
 #include <chrono>
+#include <concepts>
 #include <cstdint>
-#include <functional>
 #include <string>
+#include <vector>
 
+#include "ads/AdRewardTarget.h"
 #include "ads/StrategyType.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "framework/event/UIEventListener.h"
 #include "framework/event/UIEventParam.h"
+#include "framework/sdk/AnySDKDefine.h"
+
+namespace engine {
+class Canvas;
+class RectTransform;
+}  // namespace engine
 
 // The one component, kept across scene loads, through which the game asks
-// for ads and through which ad results come back. It asks StrategyManager
-// before every request and hands a rewarded video's result to the game by
-// the GameData flags. A build without an ad SDK shows no ad of any kind:
-// requests are refused and nothing is ever rewarded. Main thread only.
+// for its five kinds of ads and through which their results come back (the
+// SDK_AD_RESULT events the callback receiver raises). It asks StrategyManager
+// before every request, stops the game clock while a rewarded video plays,
+// reports views and failures to the backend, hands a video's reward to the
+// screen in front by the GameData flags, and runs the per-frame countdowns of
+// the strategy and the retry service.
+//
+// A build whose SDK has no ad part refuses every request, so nothing waits
+// for an answer that never comes. Main thread only.
 class AdManager : public engine::MonoBehaviour {
 public:
-    // How ads reach the SDK; left empty in a build without one. Called with
-    // the kind and its strategy text; the SDK reports back through the
-    // result handlers below.
-    using AdShower = std::function<void(StrategyType type, const std::string& strategy)>;
-
-    // Result codes of the SDK's ad results.
-    static constexpr int SDK_AD_RESULT_LOAD = 1;
-    static constexpr int SDK_AD_RESULT_SHOW = 2;
-    static constexpr int SDK_AD_RESULT_ERROR = 3;
-    static constexpr int SDK_AD_RESULT_CLICK = 4;
-    static constexpr int SDK_AD_RESULT_CACHE = 5;
-    static constexpr int SDK_AD_RESULT_CLOSE = 8;
-    static constexpr int SDK_AD_RESULT_REWARD = 9;
+    using SDKResultArgs = Velkor::Framework::SDK::AnySDKDefine::SDKResultArgs;
 
     // The live manager, nullptr when none.
     static AdManager* Instance() { return s_instance.get(); }
@@ -40,41 +42,64 @@ public:
     inline static bool feedLoaded = false;  // a feed ad is loaded and may be shown
     inline static bool bannerShow = false;  // a banner is on screen
 
-    // Requests a rewarded video. False when none can be shown (banned,
-    // cooling, no allowance or slots, a request in flight, no ad SDK); the
+    // The screen in front registers while it is enabled; the newest live one
+    // takes rewards and tips. Removing one that is not registered is a no-op.
+    template <class Screen>
+    requires std::derived_from<Screen, engine::Component> &&
+        std::derived_from<Screen, AdRewardTarget>
+    static void AddRewardTarget(Screen& screen) {
+        AddRewardTarget(engine::Ref<engine::Component>(screen), screen);
+    }
+    static void RemoveRewardTarget(const AdRewardTarget& target);
+    // The newest registered screen still alive; nullptr when none.
+    static AdRewardTarget* RewardTarget();
+
+    // Requests a rewarded video. False when none is requested (banned,
+    // cooling, no allowance or slots, a request in flight, no ad part): the
     // caller's pending purpose then gets nothing.
     bool showRewarded();
-    // Once per process, after login: the ad module may start its requests.
-    void AdsModuleInitialized();
-    // Loads and shows a splash ad when the strategy has one: true, and the
-    // SDK reports its close or error as an ad result. False otherwise.
-    bool ShowSplash();
+    bool showInterstitial();
     void ShowBanner();
     void HideBanner();
+    // True when a splash ad was asked for; its close or error comes back as
+    // an ad result.
+    bool ShowSplash();
+    // Loads a feed ad for the panel, sized for the plug-in's units; without a
+    // canvas, as a canvas of the reference resolution on this screen.
+    void requestFeed(engine::RectTransform* drawPanel, engine::Canvas* canvas);
+    // The same for a panel `panelHeight` canvas units high.
+    void requestFeed(float panelHeight, engine::Canvas* canvas);
     void ShowFeedAd();
     void RemoveFeedAd();
     bool FeedIsReady() const { return feedLoaded; }
     bool FeadIsShow() const { return feedShow; }
+    // Once per process, after login: interstitials are asked for 3 s later.
+    void AdsModuleInitialized();
 
-    // Opens the tips popup with `message` over the live screen.
+    // Opens the tips popup with `message` over the screen in front.
     void onShowTips(const std::string& message);
-    // Hands an ad error to the active screen's own tip.
+    // Hands an ad error to the screen in front's own tip.
     void onShowTips(const std::string& message, int code);
 
-    // The SDK's results for rewarded videos (code as above).
-    void OnAdRewardResult(int code, const std::string& sdkCode, const std::string& sdkMsg);
+    // Listener of SDK_AD_RESULT: the record goes to its kind's handler.
+    void OnAdResult(Velkor::Framework::Event::UIEventParam data);
 
-    // Where the reward of a closed video goes, by the GameData flags.
+    // Where the result of a closed video goes, by the GameData flags.
     static void JoinLevel();
     static void UpdateShowScore();
 
-    AdShower adShower;
     std::int32_t adErrorFlag = 0;
     bool flagRVNetworkLoad = false;
+    bool flagInterNetworkLoad = false;
+    bool flagFeedLoading = false;
     std::chrono::system_clock::time_point timeRVNetworkLoad;
+    std::chrono::system_clock::time_point timeInterNetworkLoad;
     float currentTimeScale = 1;
     engine::Ref<engine::GameObject> _specialObj;
+    // The text of the last rewarded-video load failure; emptied when a video
+    // is cached or a cool-down ends.
     std::string ADErrorTip;
+    // The current video's reward code arrived; the reward is still to give.
     bool BVerify = false;
 
 protected:
@@ -86,22 +111,40 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    static constexpr std::int32_t ADErrorFlag_Splash = 1;
+    static constexpr std::int32_t ADErrorFlag_Banner = 2;
     static constexpr std::int32_t ADErrorFlag_Reward = 4;
+    static constexpr std::int32_t ADErrorFlag_Feed = 8;
+    static constexpr std::int32_t ADErrorFlag_All = 15;
+
+    struct RewardTargetEntry {
+        engine::Ref<engine::Component> owner;
+        AdRewardTarget* target = nullptr;
+    };
+    static void AddRewardTarget(engine::Ref<engine::Component> owner, AdRewardTarget& target);
 
     bool requestRV();
+    void requestInter();
+    // The SDK has an ad part to send requests to.
+    static bool AdPartPresent();
+
+    void OnAdRewardResult(const SDKResultArgs& data);
+    void OnAdInterstitialResult(const SDKResultArgs& data);
+    void OnAdSplashResult(const SDKResultArgs& data);
+    void OnAdBannerResult(const SDKResultArgs& data);
+    void OnAdFeedResult(const SDKResultArgs& data);
+
+    void RewardedVideoFailedToLoad(const SDKResultArgs& data);
     void RewardedVideoRewardUser();
     void RewardedVideoClosed();
-    void RewardedVideoFailedToLoad(const std::string& sdkCode, const std::string& sdkMsg);
+    void InterstitialClosed();
+    void CheckBanAccount();
+    void StopGameClock();
+    void RestoreGameClock();
     static void SaveCloseDate();
+    Velkor::Framework::Event::UIEventListener adResultListener();
 
-    // Hook, until the ad manager speaks to the SDK itself: when the SDK has
-    // an ad part (the android build), requests go to AnySDK.LoadAndShowAd and
-    // SDK_AD_RESULT events of rewarded videos come back to OnAdRewardResult.
-    // Without one (standalone) nothing is wired and nothing changes.
-    void ConnectSdkAds();
-    void OnSDKAdResult(Velkor::Framework::Event::UIEventParam param);
-    Velkor::Framework::Event::UIEventListener sdkAdResultListener();
-    bool sdkAdsConnected = false;
-
+    bool listening = false;
     inline static engine::Ref<AdManager> s_instance;
+    inline static std::vector<RewardTargetEntry> s_rewardTargets;
 };

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
-#include <iomanip>
 #include <limits>
 #include <optional>
-#include <random>
-#include <sstream>
 
 #include "ads/AdManager.h"
+#include "ads/LocalDateTime.h"
 #include "backend/InviationCode.h"
 #include "backend/LoadScene.h"
 #include "diagnostics/DefineConfigMgr.h"
@@ -22,54 +19,33 @@ using Velkor::Framework::Device::PrefsDefine;
 
 namespace {
 
-// The stored close date: a JSON string in ISO 8601 form, read as local time.
-std::optional<std::time_t> ParseStoredDate(const std::string& json) {
-    std::string text = json;
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
-        text = text.substr(1, text.size() - 2);
-    std::tm tm{};
-    std::istringstream in(text);
-    in >> std::get_time(&tm, "%Y-%m-%dT%H:%M:%S");
-    if (in.fail())
-        return std::nullopt;
-    tm.tm_isdst = -1;
-    const std::time_t t = std::mktime(&tm);
-    if (t == static_cast<std::time_t>(-1))
-        return std::nullopt;
-    return t;
+// A full day's banner budget and the video interval while no account record
+// gives them, seconds.
+constexpr std::int32_t kDefaultBannerLife = 1800;
+constexpr std::int32_t kDefaultRVInterval = 90;
+
+bool OfflineVariant() {
+    return Setting::DefineConfigMgr::SupportOfflineVersion();
 }
 
-// A full day's banner budget while no account record gives one, seconds.
-constexpr std::int32_t kDefaultBannerLife = 1800;
-
-// The local calendar day of a moment as one comparable number, yyyymmdd.
-int LocalDay(std::time_t moment) {
-    std::tm local{};
-    localtime_r(&moment, &local);
-    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+// Whole seconds, truncated toward zero, held inside int32.
+std::int32_t WholeSeconds(float seconds) {
+    constexpr auto kMax = static_cast<float>(std::numeric_limits<std::int32_t>::max());
+    return static_cast<std::int32_t>(std::clamp(seconds, -kMax, kMax));
 }
 
 }  // namespace
 
 std::string StrategyManager::LocalDateJson() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::ostringstream out;
-    out << '"' << std::put_time(&local, "%Y-%m-%dT%H:%M:%S");
-    std::ostringstream zone;
-    zone << std::put_time(&local, "%z");  // +0800
-    std::string z = zone.str();
-    if (z.size() == 5)
-        z.insert(3, ":");
-    out << z << '"';
-    return out.str();
+    return LocalDateTime::NowJson();
 }
 
 void StrategyManager::Init() {
     m_dicInvitationData.clear();
     CheckAdCoolTime(true);
 }
+
+// --- registration and activation ---------------------------------------------------
 
 void StrategyManager::AddInvitation(const InvitationData& invitation) {
     if (!m_registrationOrder.contains(invitation.invitationCode))
@@ -83,9 +59,8 @@ void StrategyManager::AddInvitation(const Velkor::Framework::Update::InviationCo
         return;
     }
     const Velkor::Framework::Update::UpdateData& update = LoadScene::gameUpdateData;
-    const std::int64_t seconds = Setting::DefineConfigMgr::SupportOfflineVersion()
-                                     ? update.bannerIntervalOffline
-                                     : update.bannerInterval;
+    const std::int64_t seconds =
+        OfflineVariant() ? update.bannerIntervalOffline : update.bannerInterval;
     // A backend value beyond what milliseconds in an int32 can hold is clamped.
     const auto interval = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(seconds * 1000, std::numeric_limits<std::int32_t>::min(),
@@ -146,6 +121,8 @@ InvitationData StrategyManager::GetInvitation(const std::string& bindInvitationC
     return it != m_dicInvitationData.end() ? it->second : InvitationData{};
 }
 
+// --- questions ---------------------------------------------------------------------
+
 bool StrategyManager::HasStrategy(StrategyType type) const {
     if (m_bBan)
         return false;
@@ -185,23 +162,41 @@ StrategyConfig StrategyManager::GetStrategy(const std::string& desc, const std::
 }
 
 bool StrategyManager::IsCoolEnable() {
-    return Setting::DefineConfigMgr::SupportOfflineVersion();
+    return OfflineVariant();
 }
 
-std::int32_t StrategyManager::NewDraw() const {
+std::int32_t StrategyManager::GetRVInterval() {
+    const auto& record = LoadScene::gameUpdateAccountData;
+    return record ? record->rvInterval : kDefaultRVInterval;
+}
+
+// --- daily allowance -----------------------------------------------------------------
+
+std::int32_t StrategyManager::NewDraw() {
     const std::int32_t low = m_activeInvitationData.lowerLimit;
     const std::int32_t high = m_activeInvitationData.upperLimit;
-    // A backend range upside down gives its lower end rather than an
-    // undefined distribution.
-    if (high <= low)
-        return low;
-    static std::mt19937 generator{std::random_device{}()};
-    return std::uniform_int_distribution<std::int32_t>(low, high)(generator);
+    // A range upside down gives its lower end; a negative allowance is none
+    // (-1 stored would mean "draw again" at every refresh).
+    const std::int32_t drawn =
+        high <= low ? low : std::uniform_int_distribution<std::int32_t>(low, high)(m_random);
+    return std::max(drawn, 0);
+}
+
+void StrategyManager::ApplyLocalInvitation() {
+    if (!s_localInvitation || !m_dicInvitationData.empty())
+        return;
+    AddInvitation(*s_localInvitation);
+    SetActiveInvitation(s_localInvitation->invitationCode);
+    SetAdEnable(true);
+    VKLog::InfoFormat("No backend ad configuration; using the local one, invitation code:{0}",
+                      s_localInvitation->invitationCode);
 }
 
 void StrategyManager::RefreshLimitTimes() {
+    ApplyLocalInvitation();
     const std::string stored = PrefsDataManager::ReadString(PrefsDefine::AppLastDate, "");
-    const std::optional<std::time_t> last = stored.empty() ? std::nullopt : ParseStoredDate(stored);
+    const std::optional<LocalDateTime::TimePoint> last =
+        stored.empty() ? std::nullopt : LocalDateTime::Parse(stored);
     if (!last) {
         if (!stored.empty())
             VKLog::Warn(
@@ -211,9 +206,10 @@ void StrategyManager::RefreshLimitTimes() {
         PrefsDataManager::WriteData(PrefsDefine::AppLastDate, LocalDateJson());
         return;
     }
-    const bool isCrossDay = LocalDay(std::time(nullptr)) > LocalDay(*last);
+    const LocalDateTime::TimePoint now = LocalDateTime::Now();
+    const bool isCrossDay = LocalDateTime::LocalDay(now) > LocalDateTime::LocalDay(*last);
     if (isCrossDay)
-        PrefsDataManager::WriteData(PrefsDefine::AppLastDate, LocalDateJson());
+        PrefsDataManager::WriteData(PrefsDefine::AppLastDate, LocalDateTime::ToJson(now));
     RefreshLimitTimes(isCrossDay);
 }
 
@@ -249,19 +245,22 @@ void StrategyManager::ConsumeRVTime() {
     PrefsDataManager::WriteData(PrefsDefine::AppRVLeftTimes, m_nLeftRVTimes);
 }
 
+// --- cool-downs --------------------------------------------------------------------
+
 void StrategyManager::CheckAdCoolTime(bool first) {
     const std::int32_t stored = PrefsDataManager::ReadInt(PrefsDefine::AppAdCoolTime, -1);
     m_fAdCoolTime = static_cast<float>(stored);
     if (stored <= 0)
         return;
     if (first) {
-        const std::time_t now = std::time(nullptr);
-        const std::time_t closed =
-            ParseStoredDate(PrefsDataManager::ReadString(PrefsDefine::AppLastCloseDate, ""))
+        const LocalDateTime::TimePoint now = LocalDateTime::Now();
+        const LocalDateTime::TimePoint closed =
+            LocalDateTime::Parse(PrefsDataManager::ReadString(PrefsDefine::AppLastCloseDate, ""))
                 .value_or(now);
-        m_fAdCoolTime -= static_cast<float>(std::difftime(now, closed) > 0
-                                                ? static_cast<long long>(std::difftime(now, closed))
-                                                : 0);
+        // A close date in the future (the clock was set back) counts as now:
+        // it must not lengthen the cool-down.
+        const auto away = std::chrono::duration_cast<std::chrono::seconds>(now - closed).count();
+        m_fAdCoolTime -= static_cast<float>(std::max<long long>(away, 0));
     }
     m_bAdCool = m_fAdCoolTime > 0;
     m_adCoolType =
@@ -275,35 +274,47 @@ void StrategyManager::SetCool(std::int32_t coolTime, ::AdCoolType coolType) {
     CheckAdCoolTime(false);
 }
 
+// --- banner budget -----------------------------------------------------------------
+
 void StrategyManager::InitBannerLife() {
-    if (!Setting::DefineConfigMgr::SupportOfflineVersion())
+    if (!OfflineVariant())
         return;
     m_bannerLife = static_cast<float>(
         PrefsDataManager::ReadInt(PrefsDefine::AppBannerLife, kDefaultBannerLife));
 }
 
 void StrategyManager::ResetBannerLife() {
-    if (!Setting::DefineConfigMgr::SupportOfflineVersion())
+    if (!OfflineVariant())
         return;
-    m_bannerLife = static_cast<float>(kDefaultBannerLife);
+    const auto& record = LoadScene::gameUpdateAccountData;
+    m_bannerLife = static_cast<float>(record ? record->bannerLife : kDefaultBannerLife);
+}
+
+// --- per frame -----------------------------------------------------------------------
+
+void StrategyManager::WriteIfChanged(const char* key, std::int32_t value) {
+    // The store marks every write for the next save; a value that is already
+    // there is not written again.
+    if (PrefsDataManager::ReadInt(key, std::numeric_limits<std::int32_t>::min()) != value)
+        PrefsDataManager::WriteData(key, value);
 }
 
 void StrategyManager::OnUpdate(float elapseTime) {
     if (m_bAdCool) {
         m_fAdCoolTime -= elapseTime;
-        PrefsDataManager::WriteData(PrefsDefine::AppAdCoolTime, AdCoolTime());
+        WriteIfChanged(PrefsDefine::AppAdCoolTime, WholeSeconds(m_fAdCoolTime));
         if (m_fAdCoolTime < 0) {
             m_bAdCool = false;
             m_adCoolType = ::AdCoolType::None;
             if (AdManager* ads = AdManager::Instance())
-                ads->ADErrorTip = "";
+                ads->ADErrorTip.clear();
         }
     }
-    if (Setting::DefineConfigMgr::SupportOfflineVersion() && m_bannerLife > 0) {
+    if (OfflineVariant() && m_bannerLife > 0) {
         m_bannerLife -= elapseTime;
-        PrefsDataManager::WriteData(PrefsDefine::AppBannerLife,
-                                    static_cast<std::int32_t>(m_bannerLife));
-        if (m_bannerLife < 0) {
+        WriteIfChanged(PrefsDefine::AppBannerLife, WholeSeconds(m_bannerLife));
+        // Used up at exactly 0 too: the countdown stops there.
+        if (m_bannerLife <= 0) {
             if (AdManager* ads = AdManager::Instance())
                 ads->HideBanner();
         }

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ads/AdCoolType.h"
 #include "ads/InvitationData.h"
@@ -17,8 +19,10 @@ struct InviationCode;
 
 // Decides whether an ad of a kind may be requested and with which ad spots,
 // and keeps the limits: ads switched on, the account ban, the daily
-// rewarded-video allowance and its cool-downs. The cool-down survives
-// restarts through the preferences store. Main thread only.
+// rewarded-video allowance with its cool-downs and, in the offline variant,
+// the daily banner time. Cool-downs survive restarts through
+// "NewAppAdCoolTime", "NewAppAdCoolType" and "NewAppLastCloseDate".
+// Main thread only.
 class StrategyManager : public Velkor::Framework::Utility::TSingleton<StrategyManager> {
 public:
     ~StrategyManager() override = default;
@@ -63,9 +67,9 @@ public:
     bool AdBannerEnable() const { return m_bannerLife > 0; }
     // Whether the rewarded-video interval limit applies (offline variant).
     static bool IsCoolEnable();
-    // Seconds a rewarded video must play before closing. The account record
-    // that carries it comes with the backend client; until then the default.
-    static std::int32_t GetRVInterval() { return 90; }
+    // Seconds from a rewarded-video request to its close below which a
+    // cool-down follows: the account record's rvInterval, 90 without one.
+    static std::int32_t GetRVInterval();
 
     // The daily refresh, at login and after a new binding: a new allowance on
     // the first refresh and on a later local day than the stored one.
@@ -82,16 +86,24 @@ public:
     void SetCool(std::int32_t coolTime, ::AdCoolType coolType);
     // Banner budget of the offline variant (the team variant keeps none, and
     // both do nothing there): the stored budget at login, and a full day's on
-    // a new day. A full day is the account record's bannerLife once the
-    // backend client gives one; until then 1800 s.
+    // a new day, the account record's bannerLife (1800 s without one).
     void InitBannerLife();
     void ResetBannerLife();
     // Per frame with the scaled frame time in seconds (0 while a video plays).
+    // Writes the running countdowns to the store whenever their whole
+    // seconds change; allocates nothing otherwise.
     void OnUpdate(float elapseTime);
 
-    // The current local date-time in its stored form: a JSON string in
-    // ISO 8601 with the local UTC offset ("2024-06-01T08:30:00+08:00").
+    // The current local date-time in its stored form (LocalDateTime).
     static std::string LocalDateJson();
+
+    // An ad configuration that stands in for the backend's (the desktop's
+    // demo ad part without a backend): when the daily refresh finds nothing
+    // registered, it registers this one, makes it active and switches ads
+    // on. Kept across Dispose, as a setting of the run.
+    static void UseLocalInvitation(std::optional<InvitationData> invitation) {
+        s_localInvitation = std::move(invitation);
+    }
 
     std::map<std::string, InvitationData> m_dicInvitationData;
     InvitationData m_activeInvitationData;
@@ -107,8 +119,14 @@ private:
     friend class Velkor::Framework::Utility::TSingleton<StrategyManager>;
     StrategyManager() = default;
 
-    std::int32_t NewDraw() const;
+    // One of lowerLimit ... upperLimit of the active invitation, at least 0.
+    std::int32_t NewDraw();
+    void ApplyLocalInvitation();
+    static void WriteIfChanged(const char* key, std::int32_t value);
+
     // Codes in registration order, for "the one registered first".
     std::map<std::string, int> m_registrationOrder;
     int m_nextRegistration = 0;
+    std::mt19937 m_random{std::random_device{}()};
+    inline static std::optional<InvitationData> s_localInvitation;
 };

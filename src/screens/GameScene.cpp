@@ -807,6 +807,7 @@ void GameScene::updatePlayerInfo() {
 // --- frame and lifecycle -----------------------------------------------------------
 
 void GameScene::OnEnable() {
+    AdManager::AddRewardTarget(*this);
     if (AdManager* ads = AdManager::Instance())
         ads->ShowBanner();
     _keys.Attach();
@@ -816,6 +817,16 @@ void GameScene::OnDisable() {
     _keys.Detach();
     if (AdManager* ads = AdManager::Instance())
         ads->HideBanner();
+    AdManager::RemoveRewardTarget(*this);
+}
+
+GameObject* GameScene::OpenTip(const std::string& message, Callback onOk, Callback onCancel,
+                               const std::string& title) {
+    return Tips::Open(gameObject(), message, std::move(onOk), std::move(onCancel), title, false);
+}
+
+void GameScene::OnAdErrorTip(const std::string& message, int code) {
+    onShowTips(message, code, false);
 }
 
 void GameScene::Update() {

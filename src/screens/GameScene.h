@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdRewardTarget.h"
 #include "core/GameData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
@@ -34,7 +35,10 @@ class UIButton;
 // row 8 - y. The component sits on the screen's root and finds its controls
 // by child path when it is created; `_tipsNormal`, `_tipsCool` and
 // `_tipsCoolTxt` come from the layout (template fields of the same names).
-class GameScene final : public engine::MonoBehaviour {
+//
+// While enabled it is the ad manager's reward target: a verified video
+// reward comes back to onADCallBack, ad tips open over it.
+class GameScene final : public engine::MonoBehaviour, public AdRewardTarget {
 public:
     using CellGrid = std::array<std::array<engine::Ref<UIButton>, 9>, 9>;
 
@@ -146,6 +150,12 @@ public:
     static bool SameColor(const engine::Color& a, const engine::Color& b);
 
     void Deserialize(engine::FieldReader& fields) override;
+
+    // The ad manager's reward target.
+    engine::GameObject* OpenTip(const std::string& message, Callback onOk, Callback onCancel,
+                                const std::string& title) override;
+    void OnAdErrorTip(const std::string& message, int code) override;
+    void OnAdReward() override { onADCallBack(); }
 
 protected:
     void Awake() override;

@@ -1,5 +1,6 @@
 #include "screens/ScreenRegistration.h"
 
+#include "ads/AdFeedDrawControl.h"
 #include "ads/AdManager.h"
 #include "backend/LoadScene.h"
 #include "backend/WebRequestWrapper.h"
@@ -25,6 +26,7 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<LoadScene>("LoadScene");
     ComponentRegistry::Register<WebRequestWrapper>("WebRequestWrapper");
     ComponentRegistry::Register<AdManager>("AdManager");
+    ComponentRegistry::Register<AdFeedDrawControl>("AdFeedDrawControl");
 
     // Start screen and its consent and document popups.
     ComponentRegistry::Register<StartGame>("StartGame");

@@ -154,6 +154,7 @@ void SelectLevel::showScore() {
 // --- lifecycle --------------------------------------------------------------------
 
 void SelectLevel::OnEnable() {
+    AdManager::AddRewardTarget(*this);
     if (AdManager* ads = AdManager::Instance())
         ads->ShowBanner();
     UIEventManager& bus = UIEventManager::Instance();
@@ -167,6 +168,12 @@ void SelectLevel::OnDisable() {
     UIEventManager& bus = UIEventManager::Instance();
     bus.RemoveEventListener(UIEventDefine::AdEvent::AD_Banner_Show, bannerShowListener(this));
     bus.RemoveEventListener(UIEventDefine::AdEvent::AD_Banner_Hide, bannerHideListener(this));
+    AdManager::RemoveRewardTarget(*this);
+}
+
+GameObject* SelectLevel::OpenTip(const std::string& message, Callback onOk, Callback onCancel,
+                                 const std::string& title) {
+    return Tips::Open(gameObject(), message, std::move(onOk), std::move(onCancel), title, false);
 }
 
 void SelectLevel::OnDestroy() {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/AdRewardTarget.h"
 #include "core/LevelData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
@@ -34,7 +35,10 @@ class LevelItem;
 // "btnSetting", "scoredi/btnAddScore", "scoredi/labScore", "buttombg" (the
 // toggle group with "toggle_4x4", "toggle_jd", "toggle_sx" in that order),
 // "ViewLevel" (scroll view), "ViewLevel/Viewport/Content".
-class SelectLevel : public engine::MonoBehaviour {
+//
+// While enabled it is the ad manager's reward target: the score video's
+// reward, a level item's unlock and a gated level's entry come back here.
+class SelectLevel : public engine::MonoBehaviour, public AdRewardTarget {
 public:
     using LevelList = std::vector<LevelData>;
 
@@ -88,6 +92,15 @@ public:
     static std::optional<int> ModeOfToggle(std::string_view toggleName);
 
     void Deserialize(engine::FieldReader& fields) override;
+
+    // The ad manager's reward target. A verified reward asked for with
+    // isNextOrScore set here is the score video's (onClickAdd sets it).
+    engine::GameObject* OpenTip(const std::string& message, Callback onOk, Callback onCancel,
+                                const std::string& title) override;
+    void OnAdErrorTip(const std::string& message, int code) override { onShowTips(message, code); }
+    void OnAdReward() override { OnScoreVideoReward(); }
+    void OnLookAdJoin() override { JoinGame(); }
+    void OnADLevelJoin() override { JoinADLevel(); }
 
 protected:
     void Awake() override;

@@ -4,6 +4,7 @@
 
 #include "ads/StrategyManager.h"
 #include "engine/core/FieldReader.h"
+#include "shell/ResMgr.h"
 
 void Tips::Deserialize(engine::FieldReader& fields) {
     fields.ReadRef("rectTrans", rectTrans);
@@ -37,6 +38,18 @@ void Tips::onConfirm() {
 void Tips::onCancel() {
     if (_onCancel)
         _onCancel();
+}
+
+engine::GameObject* Tips::Open(engine::GameObject& parent, const std::string& tips,
+                               Callback onOk, Callback onCancelA, const std::string& tittle,
+                               bool watchAd) {
+    engine::GameObject* popup = ResMgr::instance().GetInstance("prefabs/TipsBg");
+    if (popup == nullptr)
+        return nullptr;
+    popup->SetParent(&parent);
+    if (Tips* tip = popup->GetComponent<Tips>())
+        tip->Init(tips, std::move(onOk), std::move(onCancelA), tittle, watchAd);
+    return popup;
 }
 
 std::string Tips::CoolTimeText(int seconds) {

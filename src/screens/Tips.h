@@ -40,6 +40,11 @@ public:
 
     // A cool-down as hh:mm:ss; whole days are not shown.
     static std::string CoolTimeText(int seconds);
+    // A new tip popup under `parent`, initialised as Init does; nullptr when
+    // the template cannot be made.
+    static engine::GameObject* Open(engine::GameObject& parent, const std::string& tips,
+                                    Callback onOk, Callback onCancelA, const std::string& tittle,
+                                    bool watchAd);
 
     void Deserialize(engine::FieldReader& fields) override;
 

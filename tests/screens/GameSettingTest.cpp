@@ -348,10 +348,8 @@ TEST_F(GameSettingBindingTest, TheResultLineGoesFiveSecondsAfterTheRequest) {
 
 TEST_F(GameSettingTest, ALoadedFeedAdRaisesThePanelAndTheBannerReturnsOnClose) {
     open();
-    AdManager& ads = adManager();
-    // Shared: the manager outlives the test body and asks again at teardown.
-    auto requests = std::make_shared<std::vector<StrategyType>>();
-    ads.adShower = [requests](StrategyType type, const std::string&) { requests->push_back(type); };
+    adManager();
+    testing_support::ScriptedAds& ads = *testing_support::InstallScriptedPlugin().ads;
     StrategyManager& strategy = StrategyManager::Instance();
     InvitationData invitation;
     invitation.invitationCode = "test";
@@ -374,7 +372,8 @@ TEST_F(GameSettingTest, ALoadedFeedAdRaisesThePanelAndTheBannerReturnsOnClose) {
     ASSERT_TRUE(click("btn_close"));
     EXPECT_FALSE(AdManager::feedShow);
     EXPECT_FALSE(AdManager::feedLoaded);
-    EXPECT_EQ(*requests, std::vector<StrategyType>{StrategyType::Banner})
+    EXPECT_EQ(ads.Requests(), std::vector<testing_support::ScriptedAds::SdkType>{
+                                  testing_support::ScriptedAds::SdkType::Banner})
         << "banner asked for again";
 
     openSettings();

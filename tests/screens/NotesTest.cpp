@@ -195,9 +195,8 @@ TEST_F(NotesTest, ACorrectDigitClearsItsPeersNotesAndAWrongOneDoesNot) {
 }
 
 TEST_F(NotesTest, AHintIntoANotedCellWipesItsNotesAndItsPeers) {
-    AdManager& ads = adManager();
-    std::vector<StrategyType> requests;
-    popup_test::AllowVideos(ads, requests);
+    adManager();
+    testing_support::ScriptedAds& ads = popup_test::AllowVideos();
     open();
     const Cell c = openCell();
     ASSERT_GE(c.first, 0);
@@ -210,7 +209,7 @@ TEST_F(NotesTest, AHintIntoANotedCellWipesItsNotesAndItsPeers) {
 
     ASSERT_TRUE(driver.Click("btn_Tips"));
     ASSERT_TRUE(driver.Click("**/ad/btn_ok"));
-    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_EQ(ads.Requests().size(), 1u);
     popup_test::WatchVideoToTheEnd(ads, runtime);
     ASSERT_EQ(shown(c.first, c.second), std::to_string(d)) << "the hint went into the selection";
     EXPECT_EQ(notesAt(c), std::set<int>{});
@@ -279,9 +278,8 @@ TEST_F(NotesTest, TheSameDigitMarksLightTheNotesOfTheSelectedDigit) {
 }
 
 TEST_F(NotesTest, ARevivalAndANewGameStartWithoutNotes) {
-    AdManager& ads = adManager();
-    std::vector<StrategyType> requests;
-    popup_test::AllowVideos(ads, requests);
+    adManager();
+    testing_support::ScriptedAds& ads = popup_test::AllowVideos();
     open();
     const Cell noted = emptyCells()[at(0)];
     toggleNotes();

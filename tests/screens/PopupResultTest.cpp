@@ -10,17 +10,19 @@
 namespace {
 
 using Velkor::Framework::Device::PrefsDataManager;
+using testing_support::ScriptedAds;
+using SdkType = ScriptedAds::SdkType;
 
 class PopupResultTest : public popup_test::PopupTest {
 protected:
-    // Rewarded videos may be requested; each request is recorded.
-    AdManager& videosAvailable() {
-        AdManager& ads = adManager();
-        popup_test::AllowVideos(ads, requests);
-        return ads;
+    // Rewarded videos may be requested; the plug-in plays them until the
+    // test lets them end.
+    ScriptedAds& videosAvailable(ScriptedAds::Script script = ScriptedAds::Playing()) {
+        if (AdManager::Instance() == nullptr)
+            adManager();
+        return popup_test::AllowVideos(std::move(script));
     }
-    // The plug-in's answer to a video watched to its end.
-    void watchToTheEnd(AdManager& ads) { popup_test::WatchVideoToTheEnd(ads, runtime); }
+    void watchToTheEnd(ScriptedAds& ads) { popup_test::WatchVideoToTheEnd(ads, runtime); }
     void solved(int mode, int level, int seconds, int progressAfter) {
         GameData& data = GameData::instance();
         data.gameMoude = mode;
@@ -43,8 +45,6 @@ protected:
             n += host.GetChild(i)->name() == "TipsBg" && !host.GetChild(i)->destroyed() ? 1 : 0;
         return n;
     }
-
-    std::vector<StrategyType> requests;
 };
 
 TEST_F(PopupResultTest, WinAndLossLabelsShowModeLevelAndTime) {
@@ -102,20 +102,19 @@ TEST_F(PopupResultTest, WinNextLevelOpensAtOnceOrBehindAVideo) {
         PrefsDataManager::DeleteData("first1");
         if (c.first != 0)
             PrefsDataManager::WriteData("first1", c.first);
-        requests.clear();
-        AdManager& ads = AdManager::Instance() ? *AdManager::Instance() : videosAvailable();
+        ScriptedAds& ads = videosAvailable();
         solved(1, c.solvedLevel, 40, c.progressAfter);
 
         ASSERT_TRUE(driver.Click("**/content/btn_Next"));
         const int next = c.solvedLevel + 1;
         if (!c.video) {
             EXPECT_EQ(activeScene(), "GameScene");
-            EXPECT_TRUE(requests.empty());
+            EXPECT_TRUE(ads.Requests().empty());
             EXPECT_EQ(PrefsDataManager::ReadInt("first1", 0), c.first) << "left as it was";
             continue;
         }
         EXPECT_EQ(activeScene(), "SelectLevel") << "the popup waits for the video";
-        EXPECT_EQ(requests, std::vector<StrategyType>{StrategyType::RewardVideo});
+        EXPECT_EQ(ads.Requests(), std::vector<SdkType>{SdkType::RewardVideo});
         EXPECT_EQ(PrefsDataManager::ReadInt("first1", 0), next);
         EXPECT_TRUE(GameData::instance()._bSuccessADLv);
 
@@ -162,7 +161,7 @@ TEST_F(PopupResultTest, WinAfterTheLastLevelShowsOneTipThatBothButtonsClose) {
 }
 
 TEST_F(PopupResultTest, LossSkipIsSingleUseAndItsVideoRecordsTheLevel) {
-    AdManager& ads = videosAvailable();
+    ScriptedAds& ads = videosAvailable();
     GameData& data = GameData::instance();
     data._level = 2;
     data.costTime = 50;
@@ -174,9 +173,9 @@ TEST_F(PopupResultTest, LossSkipIsSingleUseAndItsVideoRecordsTheLevel) {
     ASSERT_TRUE(driver.Click("**/content/btn_Next"));
     EXPECT_FALSE(data.isNextOrScore);
     EXPECT_FALSE(interactable("**/content/btn_Next"));
-    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_EQ(ads.Requests().size(), 1u);
     driver.Click("**/content/btn_Next");
-    EXPECT_EQ(requests.size(), 1u) << "a second press does nothing";
+    EXPECT_EQ(ads.Requests().size(), 1u) << "a second press does nothing";
 
     watchToTheEnd(ads);
     EXPECT_EQ(activeScene(), "GameScene");
@@ -184,14 +183,13 @@ TEST_F(PopupResultTest, LossSkipIsSingleUseAndItsVideoRecordsTheLevel) {
 }
 
 TEST_F(PopupResultTest, LossSkipVideoClosedEarlyGivesNothingAndReplayRestartsTheLevel) {
-    AdManager& ads = videosAvailable();
+    ScriptedAds& ads = videosAvailable(ScriptedAds::StoppedEarly());
     GameData::instance()._level = 2;
     open("prefabs/losePre");
     ASSERT_TRUE(driver.Click("**/content/btn_Next"));
-    ads.OnAdRewardResult(AdManager::SDK_AD_RESULT_SHOW, "", "");
     EXPECT_EQ(engine::Time::timeScale(), 0) << "the game stands still during the video";
-    ads.OnAdRewardResult(AdManager::SDK_AD_RESULT_CLOSE, "", "");
-    runtime.Step();
+    ads.Continue();
+    runtime.StepFrames(2);
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_EQ(activeScene(), "SelectLevel");
     EXPECT_EQ(GameData::instance()._level, 2);

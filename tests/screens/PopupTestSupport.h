@@ -24,6 +24,7 @@
 #include "screens/SelectLevel.h"
 #include "shell/ResMgr.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/support/ScriptedAds.h"
 #include "tests/support/StorageFolder.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -31,9 +32,11 @@ namespace popup_test {
 
 inline const platform_test::TempFolder& SaveFolder() { return testing_support::StorageFolder(); }
 
-// Lets `ads` show rewarded videos as an ad SDK would take them: each request
-// is recorded in `requests`.
-inline void AllowVideos(AdManager& ads, std::vector<StrategyType>& requests) {
+// An ad configuration with rewarded-video slots and an allowance for today,
+// and the scripted plug-in answering each video with `script` (by default a
+// video that plays until the test lets it end with WatchVideoToTheEnd).
+inline testing_support::ScriptedAds& AllowVideos(
+    testing_support::ScriptedAds::Script script = testing_support::ScriptedAds::Playing()) {
     StrategyManager& strategy = StrategyManager::Instance();
     InvitationData invitation;
     invitation.invitationCode = "test";
@@ -43,15 +46,17 @@ inline void AllowVideos(AdManager& ads, std::vector<StrategyType>& requests) {
     strategy.SetActiveInvitation("test");
     strategy.SetAdEnable(true);
     strategy.m_nLeftRVTimes = 5;
-    ads.adShower = [&requests](StrategyType type, const std::string&) { requests.push_back(type); };
+    testing_support::ScriptedAds& ads = *testing_support::InstallScriptedPlugin().ads;
+    ads.Answer(testing_support::ScriptedAds::SdkType::RewardVideo, std::move(script));
+    return ads;
 }
 
-// The SDK's answers to a rewarded video watched to its end, then one frame.
-inline void WatchVideoToTheEnd(AdManager& ads, engine::HeadlessRuntime& runtime) {
-    ads.OnAdRewardResult(AdManager::SDK_AD_RESULT_SHOW, "", "");
-    ads.OnAdRewardResult(AdManager::SDK_AD_RESULT_REWARD, "", "");
-    ads.OnAdRewardResult(AdManager::SDK_AD_RESULT_CLOSE, "", "");
-    runtime.Step();
+// The held rest of a playing video (its reward and close) reaches the game;
+// a scene the reward asks for is open afterwards.
+inline void WatchVideoToTheEnd(testing_support::ScriptedAds& ads,
+                               engine::HeadlessRuntime& runtime) {
+    ads.Continue();
+    runtime.StepFrames(2);
 }
 
 // The level list as host screen, the game's level tables, fresh
@@ -70,6 +75,7 @@ protected:
         engine::Application::SetPersistentDataPath(prefsFolder.str());
         if (StrategyManager::HasInstance())
             StrategyManager::Instance().Dispose();
+        testing_support::ForgetScriptedPlugin();
         AdManager::feedLoaded = AdManager::feedShow = AdManager::bannerShow = false;
         GameData& data = GameData::instance();
         data.gameMoude = 1;
@@ -81,6 +87,7 @@ protected:
     }
     ~PopupTest() override {
         engine::Time::setTimeScale(1);
+        testing_support::ForgetScriptedPlugin();
         engine::Platform::Shutdown();
         engine::Application::SetPersistentDataPath("");
     }

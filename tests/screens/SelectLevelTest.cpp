@@ -115,13 +115,15 @@ protected:
     }
     bool tipShown() { return engine::HeadlessDriver::Find("TipsBg") != nullptr; }
 
-    AdManager& videosAvailable() {
-        AdManager& ads = adManager();
-        popup_test::AllowVideos(ads, requests);
-        return ads;
+    // Rewarded videos may be requested; the plug-in plays them until the
+    // test lets them end.
+    testing_support::ScriptedAds& videosAvailable() {
+        adManager();
+        return popup_test::AllowVideos();
     }
-
-    std::vector<StrategyType> requests;
+    static std::vector<testing_support::ScriptedAds::SdkType> oneVideo() {
+        return {testing_support::ScriptedAds::SdkType::RewardVideo};
+    }
 };
 
 TEST_F(SelectLevelTest, NewSaveOpensLevelOneOffersLevelTwoBehindAVideoAndLocksTheRest) {
@@ -257,12 +259,12 @@ TEST_F(SelectLevelTest, TheOfferedButtonAsksToWatchAnAdAndCancelClosesIt) {
 TEST_F(SelectLevelTest, AWatchedUnlockVideoPassesTheCurrentLevelAndEntersTheNext) {
     levels(30);
     putSave(classicAt(5));
-    AdManager& ads = videosAvailable();
+    testing_support::ScriptedAds& ads = videosAvailable();
     open();
     click(6);
     ASSERT_TRUE(driver.Click("TipsBg/content/ad/btn_ok"));
     EXPECT_FALSE(tipShown());
-    EXPECT_EQ(requests, std::vector<StrategyType>{StrategyType::RewardVideo});
+    EXPECT_EQ(ads.Requests(), oneVideo());
     EXPECT_TRUE(GameData::instance()._LookAdJoin);
     EXPECT_EQ(activeScene(), "SelectLevel") << "nothing before the reward";
 
@@ -313,12 +315,12 @@ TEST_F(SelectLevelTest, ALevelWithoutABoardExplainsAndBothButtonsClose) {
 TEST_F(SelectLevelTest, APassedThirdLevelOpensAtOnce) {
     levels(30);
     putSave(classicAt(6));
-    videosAvailable();
+    testing_support::ScriptedAds& ads = videosAvailable();
     open();
     click(3);
     EXPECT_EQ(activeScene(), "GameScene");
     EXPECT_EQ(GameData::instance()._level, 3);
-    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(ads.Requests().empty());
     ASSERT_FALSE(BackHandler::_instance.sceneOrder.empty());
     EXPECT_EQ(BackHandler::_instance.sceneOrder.top(), "SelectLevel");
 }
@@ -336,24 +338,24 @@ TEST_F(SelectLevelTest, TheCurrentThirdLevelIsEnteredBehindAVideoOnce) {
     };
     levels(30);
     putSave(classicAt(6));
-    AdManager& ads = videosAvailable();
+    testing_support::ScriptedAds& ads = videosAvailable();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PrefsDataManager::DeleteData("first1");
         if (c.first != 0)
             PrefsDataManager::WriteData("first1", c.first);
-        requests.clear();
+        ads.calls.clear();
         open();
         click(6);
         if (!c.video) {
             EXPECT_EQ(activeScene(), "GameScene");
             EXPECT_EQ(GameData::instance()._level, 6);
-            EXPECT_TRUE(requests.empty());
+            EXPECT_TRUE(ads.Requests().empty());
             EXPECT_EQ(PrefsDataManager::ReadInt("first1", 0), c.first) << "left as it was";
             continue;
         }
         EXPECT_EQ(activeScene(), "SelectLevel") << "the level waits for the video";
-        EXPECT_EQ(requests, std::vector<StrategyType>{StrategyType::RewardVideo});
+        EXPECT_EQ(ads.Requests(), oneVideo());
         EXPECT_EQ(PrefsDataManager::ReadInt("first1", 0), 6);
         EXPECT_TRUE(GameData::instance()._bADLevel);
 
@@ -386,17 +388,16 @@ TEST_F(SelectLevelTest, TheBannerLiftsTheBottomPanelByAQuarterOfTheScreenWidth) 
 
 TEST_F(SelectLevelTest, AWatchedScoreVideoAddsItsPointsAndShowsThem) {
     levels(30);
-    AdManager& ads = videosAvailable();
+    testing_support::ScriptedAds& ads = videosAvailable();
     open();
     auto& add = component<UIButton>("scoredi/btnAddScore");
     ASSERT_TRUE(driver.Click("scoredi/btnAddScore"));
-    EXPECT_EQ(requests, std::vector<StrategyType>{StrategyType::RewardVideo});
+    EXPECT_EQ(ads.Requests(), oneVideo());
     EXPECT_FALSE(add.interactable() || add.enabled()) << "off while the video plays";
 
     popup_test::WatchVideoToTheEnd(ads, runtime);
     EXPECT_EQ(activeScene(), "SelectLevel") << "no level is passed for it";
     EXPECT_EQ(saved().nowLevel, 1);
-    screen().OnScoreVideoReward();  // what the ad manager hands over for it
     EXPECT_EQ(textAt("scoredi/labScore"), "200");
     EXPECT_EQ(saved().score, 200);
     EXPECT_TRUE(add.interactable() && add.enabled());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdManager.h"
+#include "ads/LocalDateTime.h"
 #include "ads/RetryService.h"
 #include "ads/StrategyManager.h"
 #include "backend/LoadScene.h"
@@ -222,14 +224,10 @@ TEST_F(StartGameTest, AgreeTicksTheBoxStoresConsentAndThenStartLogsInToTheLevelL
     EXPECT_EQ(logged("ads module initialized"), 1) << "the ad module starts once per process";
 }
 
-// The stored form of a local date-time some days from now.
+// The stored form of a local date-time some days from now, with this
+// machine's UTC offset.
 std::string StoredDate(int daysFromNow) {
-    const std::time_t moment = std::time(nullptr) + daysFromNow * 24 * 60 * 60;
-    std::tm local{};
-    localtime_r(&moment, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "\"%Y-%m-%dT%H:%M:%S+08:00\"", &local);
-    return text;
+    return LocalDateTime::ToJson(LocalDateTime::Now() + std::chrono::hours(24 * daysFromNow));
 }
 
 TEST_F(StartGameTest, TheLoginRefreshesTheDailyVideoAllowanceOnANewDayOnly) {

@@ -4,6 +4,7 @@
 
 #include "diagnostics/VKLog.h"
 #include "framework/device/DeviceMono.h"
+#include "framework/sdk/DemoAdSDK.h"
 #include "framework/sdk/OfficalUserSDK.h"
 #include "framework/sdk/SDK.h"
 #include "framework/sdk/StandaloneChannelSDK.h"
@@ -34,6 +35,11 @@ void StandaloneSDKBuilder::BuildUserSDK() {
     }
     if (sdk)
         sdk->UserSDK = std::make_unique<OfficalUserSDK>();
+}
+
+void StandaloneSDKBuilder::BuildAdSDK() {
+    if (sdk && demoAds)
+        sdk->AdSDK = std::make_unique<DemoAdSDK>();
 }
 
 std::unique_ptr<SDK> StandaloneSDKBuilder::GetSDK() {

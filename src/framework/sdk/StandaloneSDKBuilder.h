@@ -7,8 +7,9 @@
 namespace Velkor::Framework::SDK {
 
 // The parts of a build without the plug-in: the SDK switches, the channel
-// and an account that logs in at once. Logs, ads and crash reports stay
-// empty, so their operations do nothing.
+// and an account that logs in at once. Logs and crash reports stay empty, so
+// their operations do nothing; so do ads, unless the run asked for demo ads
+// (UseDemoAds), which puts DemoAdSDK in their place.
 class StandaloneSDKBuilder final : public Interface::ISDKBuilder {
 public:
     StandaloneSDKBuilder();
@@ -20,7 +21,7 @@ public:
     // SplashOK is set before the account part goes in.
     void BuildUserSDK() override;
     void BuildLogSDK() override {}
-    void BuildAdSDK() override {}
+    void BuildAdSDK() override;
     void BuildCrashLogSDK() override {}
     std::unique_ptr<SDK> GetSDK() override;
 
@@ -30,11 +31,16 @@ public:
     static void SettleOwedSplash();
     static bool SplashOwed() { return splashOwed; }
 
+    // Whether the holders built from now on get the demo ad part (--demo-ads).
+    static void UseDemoAds(bool use) { demoAds = use; }
+    static bool DemoAds() { return demoAds; }
+
 private:
     static bool SetSplashOK();
 
     std::unique_ptr<SDK> sdk;
     inline static bool splashOwed = false;
+    inline static bool demoAds = false;
 };
 
 }  // namespace Velkor::Framework::SDK

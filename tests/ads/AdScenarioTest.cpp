@@ -1,0 +1,235 @@
+// Whole paths on the board screen, pressed through the EventSystem: the
+// screen asks for a video, the scripted plug-in answers with "onAdResult"
+// messages to the callback receiver, and the reward comes back to the
+// screen through the bus and the ad manager. (The level list's unlock and
+// every-third-level videos and the win popup's gated next level run the
+// same path in the screen suite.)
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "core/LevelData.h"
+#include "engine/ui/Screen.h"
+#include "framework/sdk/DemoAdCard.h"
+#include "framework/sdk/DemoAdSDK.h"
+#include "framework/sdk/StandaloneSDKBuilder.h"
+#include "tests/ads/AdTestSupport.h"
+
+namespace {
+
+using namespace ad_test;
+
+class AdScenarioTest : public AdTest {
+protected:
+    // The board of classic level 1 with videos to be had; `script` answers each.
+    void OpenBoard(ScriptedAds::Script script = ScriptedAds::Playing()) {
+        AllowAds(3);
+        sdk().Answer(SdkType::RewardVideo, std::move(script));
+        open(1, 1);
+    }
+    std::pair<int, int> FirstEmpty() { return emptyCells().front(); }
+    // Three wrong digits, then the second the board waits: the revival offer.
+    void LoseAllHearts() {
+        const auto cells = emptyCells();
+        for (int i = 0; i < 3; ++i)
+            press(wrongDigit(cells[at(i)].first, cells[at(i)].second));
+        runtime.RunFor(1.1f);
+        ASSERT_NE(engine::HeadlessDriver::Find("**/LookAD"), nullptr);
+    }
+    // Two seconds of play; the board's clock advances by them when it runs.
+    int ClockAdvance() {
+        const int before = screen().nowTime;
+        runtime.RunFor(2.2f);
+        return screen().nowTime - before;
+    }
+};
+
+TEST_F(AdScenarioTest, AHintBoughtByVideoStopsTheClockWhilePlayingAndPlacesTheDigit) {
+    OpenBoard();
+    const auto [y, x] = FirstEmpty();
+    tap(y, x);
+    ASSERT_GE(ClockAdvance(), 2) << "the clock runs before";
+    ASSERT_TRUE(driver.Click("btn_Tips"));
+    ASSERT_TRUE(driver.Click("**/TipsBg/content/ad/btn_ok"));
+    ASSERT_EQ(sdk().Count("LoadAndShowAd", SdkType::RewardVideo), 1);
+
+    // The video plays: the game stands still and nothing is placed yet.
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_EQ(ClockAdvance(), 0);
+    EXPECT_EQ(shown(y, x), "");
+    EXPECT_EQ(StrategyManager::Instance().m_nLeftRVTimes, 3);
+
+    sdk().Continue();
+    runtime.StepFrames(2);
+    EXPECT_EQ(shown(y, x), std::to_string(answer(y, x)));
+    EXPECT_EQ((*GameData::instance().nowSudoku)[at(8 - y)][at(x)], answer(y, x));
+    EXPECT_EQ(StrategyManager::Instance().m_nLeftRVTimes, 2) << "one of today's videos";
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_GE(ClockAdvance(), 2) << "the clock runs after";
+    EXPECT_EQ(sdk().Count("LoadAndShowAd", SdkType::RewardVideo), 1);
+}
+
+TEST_F(AdScenarioTest, ARevivalVideoGivesThreeHeartsBackAndTheClockRunsOn) {
+    OpenBoard();
+    LoseAllHearts();
+    ASSERT_EQ(greyHearts(), 3);
+    ASSERT_TRUE(driver.Click("**/LookAD/btn_ok"));
+    EXPECT_EQ(greyHearts(), 3) << "nothing before the video ends";
+    sdk().Continue();
+    runtime.StepFrames(2);
+    EXPECT_EQ(screen().hearts().size(), 3u);
+    EXPECT_EQ(greyHearts(), 0);
+    EXPECT_GE(ClockAdvance(), 2);
+}
+
+TEST_F(AdScenarioTest, TheLossPopupsSkipRecordsTheLevelWithoutATimeAndOpensTheNext) {
+    OpenBoard();
+    LoseAllHearts();
+    ASSERT_TRUE(driver.Click("**/LookAD/btn_close"));
+    ASSERT_NE(engine::HeadlessDriver::Find("**/losePre"), nullptr);
+    ASSERT_TRUE(driver.Click("**/losePre/content/btn_Next"));
+    EXPECT_EQ(GameData::instance()._level, 1) << "nothing before the video ends";
+    sdk().Continue();
+    runtime.StepFrames(14);
+
+    EXPECT_EQ(activeScene(), "GameScene");
+    EXPECT_EQ(GameData::instance()._level, 2);
+    EXPECT_EQ(textAt("leveltextbg/labLevel"), GameScene::LevelTitle(1, 2));
+    const BasePlayerData save = ConfigTable::instance().LoadPlayerData();
+    ASSERT_TRUE(save.levelData && !save.levelData->empty());
+    EXPECT_EQ(save.levelData->back(), (LevelData{1, 0})) << "passed with time 0";
+    EXPECT_EQ(save.nowLevel, 2);
+}
+
+TEST_F(AdScenarioTest, ABannedAccountAndBothCoolDownsAreExplainedWithTheirSeconds) {
+    OpenBoard();
+    LoseAllHearts();
+    struct Case {
+        const char* what;
+        bool ban;
+        AdCoolType cool;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {"limit cool-down", false, AdCoolType::Limit, "广告冷却中: 42s"},
+        {"20001 cool-down", false, AdCoolType::Ad, "广告(20001)冷却中: 42s"},
+        {"banned", true, AdCoolType::None, "账号异常中，需要进行养号..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.ban) {
+            StrategyManager::Instance().SetBan(true);
+        } else {
+            StrategyManager::Instance().SetCool(43, c.cool);
+            engine::Time::setTimeScale(1);
+            runtime.StepFrames(3, 0.1f);  // 42.7 s left
+        }
+        // The revival offer's OK stays usable: the ad manager explains.
+        ASSERT_TRUE(driver.Click("**/LookAD/btn_ok"));
+        EXPECT_EQ(TipText(), c.tip);
+        EXPECT_EQ(sdk().Count("LoadAndShowAd", SdkType::RewardVideo), 0);
+        ASSERT_TRUE(driver.Click("**/TipsBg/content/normal/btn_ok"));
+        EXPECT_FALSE(TipOpen());
+        EndCoolDown();
+    }
+}
+
+TEST_F(AdScenarioTest, AHintVideoClosedEarlyInTheOfflineVariantGivesNothingAndCoolsDown) {
+    AccountServer server;
+    SetOffline(true);
+    BindAccount(server);
+    OpenBoard(ScriptedAds::StoppedEarly());
+    const auto [y, x] = FirstEmpty();
+    tap(y, x);
+    ASSERT_TRUE(driver.Click("btn_Tips"));
+    ASSERT_TRUE(driver.Click("**/TipsBg/content/ad/btn_ok"));
+    ads().timeRVNetworkLoad -= std::chrono::milliseconds(30500);  // watched 30.5 s
+    sdk().Continue();
+    runtime.Step(0);
+
+    EXPECT_EQ(shown(y, x), "") << "closed before its reward";
+    EXPECT_EQ(StrategyManager::Instance().m_nLeftRVTimes, 3);
+    EXPECT_EQ(StrategyManager::Instance().AdCoolType(), AdCoolType::Limit);
+    EXPECT_EQ(StrategyManager::Instance().AdCoolTime(), 59);
+    runtime.Step();
+    EXPECT_TRUE(Visible("btn_Tips/cool")) << "the hint button shows the cool-down";
+    EXPECT_EQ(textAt("btn_Tips/cool/coolTxt"), "00:00:58");
+}
+
+// --demo-ads: the demo ad part answers through the same path, after a card
+// that says it is no ad has been on screen for three seconds of real time.
+class DemoAdsTest : public AdScenarioTest {
+protected:
+    void SetUp() override {
+        AdTest::SetUp();
+        // The demo part in place of the scripted one (sdk() is not used here).
+        Velkor::Framework::SDK::AnySDK::Instance().GetSDK()->AdSDK =
+            std::make_unique<Velkor::Framework::SDK::DemoAdSDK>();
+        plugin.ads = nullptr;
+    }
+};
+
+#ifndef SHUDU_SDK_ANDROID
+TEST_F(DemoAdsTest, TheStandaloneBuilderPutsTheDemoPartInOnlyWhenAsked) {
+    using Velkor::Framework::SDK::AnySDK;
+    using Velkor::Framework::SDK::DemoAdSDK;
+    using Velkor::Framework::SDK::StandaloneSDKBuilder;
+    for (const bool demo : {true, false}) {
+        StandaloneSDKBuilder::UseDemoAds(demo);
+        AnySDK::Instance().Dispose();
+        const auto* part = AnySDK::Instance().GetSDK()->AdSDK.get();
+        EXPECT_EQ(dynamic_cast<const DemoAdSDK*>(part) != nullptr, demo);
+        EXPECT_EQ(part != nullptr, demo) << "without it the standalone build has no ad part";
+    }
+}
+#endif
+
+TEST_F(DemoAdsTest, AHintVideoIsAThreeSecondDemoCardAndTheRewardFollows) {
+    engine::Screen::SetOutputSize(720, 1640);
+    AllowAds(3);
+    open(1, 1);
+    const auto [y, x] = FirstEmpty();
+    tap(y, x);
+    ASSERT_TRUE(driver.Click("btn_Tips"));
+    ASSERT_TRUE(driver.Click("**/TipsBg/content/ad/btn_ok"));
+    ASSERT_NE(engine::HeadlessDriver::Find("DemoAdCard"), nullptr);
+    EXPECT_EQ(textAt("DemoAdCard/card/title"), "演示视频，不是广告");
+    EXPECT_EQ(textAt("DemoAdCard/card/timer/seconds"), "3");
+    EXPECT_EQ(engine::Time::timeScale(), 0) << "shown: the game stands still";
+    const std::string shot = ::testing::TempDir() + "demo-ad-card.png";
+    EXPECT_TRUE(driver.Screenshot(shot));
+
+    runtime.RunFor(2.0f);
+    EXPECT_EQ(textAt("DemoAdCard/card/timer/seconds"), "1");
+    EXPECT_EQ(shown(y, x), "");
+    runtime.RunFor(1.2f);
+    runtime.StepFrames(2);
+    EXPECT_EQ(engine::HeadlessDriver::Find("DemoAdCard"), nullptr);
+    EXPECT_EQ(shown(y, x), std::to_string(answer(y, x)));
+    EXPECT_EQ(StrategyManager::Instance().m_nLeftRVTimes, 2);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(DemoAdsTest, BannersAndFeedAdsArePlaceholdersThatComeAndGo) {
+    AllowAds();
+    ads().ShowBanner();
+    runtime.StepFrames(2);
+    ASSERT_TRUE(AdManager::bannerShow);
+    EXPECT_NE(engine::HeadlessDriver::Find("DemoBanner"), nullptr);
+
+    engine::GameObject& pause = OpenPopup("prefabs/GamePause");
+    runtime.StepFrames(2);
+    ASSERT_TRUE(ads().FeedIsReady()) << "the popup's panel loaded one";
+    ResMgr::instance().Release(&pause);
+    runtime.StepFrames(2);
+    OpenPopup("prefabs/GamePause");
+    runtime.StepFrames(2);
+    EXPECT_TRUE(ads().FeadIsShow());
+    EXPECT_NE(engine::HeadlessDriver::Find("DemoFeed"), nullptr);
+    runtime.Step(0.2f);
+    EXPECT_EQ(engine::HeadlessDriver::Find("DemoBanner"), nullptr) << "the feed takes its place";
+    EXPECT_TRUE(driver.Screenshot(::testing::TempDir() + "demo-feed.png"));
+}
+
+}  // namespace
