@@ -1,15 +1,14 @@
 #include "engine/core/EngineLog.h"
 
-#include <cxxabi.h>
-
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <typeinfo>
 #include <utility>
 #include <vector>
+
+#include "engine/core/ExceptionObject.h"
+#include "engine/core/StackTrace.h"
 
 namespace engine {
 namespace {
@@ -110,35 +109,33 @@ void EngineLog::RemoveUncaughtHandler(int id) {
     s.uncaught = std::move(next);
 }
 
+std::string EngineLog::Describe(const std::exception_ptr& error) {
+    return ExceptionObject::Describe(error);
+}
+
 namespace {
 
-std::string demangle(const char* mangled) {
-    int status = 0;
-    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string out = status == 0 && plain != nullptr ? plain : mangled;
-    std::free(plain);  // NOLINT: the demangler allocates with malloc
-    return out;
+// Where the exception was thrown, else where it is being reported from;
+// then `where`.
+std::string UncaughtStackText(const std::exception_ptr& error, std::string_view where) {
+    std::vector<StackFrame> frames = StackTrace::OfException(error);
+    if (frames.empty())
+        frames = StackTrace::Current(2);
+    std::string text = StackTrace::Format(frames);
+    if (!where.empty()) {
+        if (!text.empty())
+            text += '\n';
+        text += where;
+    }
+    return text;
 }
 
 }  // namespace
 
-std::string EngineLog::Describe(const std::exception_ptr& error) {
-    if (!error)
-        return "unknown exception";
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return demangle(typeid(e).name()) + ": " + e.what();
-    } catch (...) {
-        const std::type_info* type = abi::__cxa_current_exception_type();
-        return (type != nullptr ? demangle(type->name()) : std::string("unknown")) +
-               ": (not a std::exception)";
-    }
-}
-
 void EngineLog::ReportUncaught(const std::exception_ptr& error, std::string_view where) {
     const std::string message = Describe(error);
-    Write(LogType::Exception, message, where);
+    const std::string stackTrace = UncaughtStackText(error, where);
+    Write(LogType::Exception, message, stackTrace);
     std::shared_ptr<const UncaughtList> handlers;
     {
         State& s = state();
@@ -146,7 +143,13 @@ void EngineLog::ReportUncaught(const std::exception_ptr& error, std::string_view
         handlers = s.uncaught;
     }
     for (const auto& e : *handlers) {
-        e.handler(error, message, where);
+        // One failing handler must not keep the others from hearing of it.
+        try {
+            e.handler(error, message, stackTrace);
+        } catch (...) {
+            Write(LogType::Error,
+                  "An uncaught-exception handler failed: " + Describe(std::current_exception()));
+        }
     }
 }
 

@@ -30,21 +30,25 @@ public:
     static void SetConsoleLevel(LogType minimum);
     static LogType ConsoleLevel();
 
-    // Notification of exceptions that no code caught: the engine catches what a
-    // component callback or routine throws, reports it here and goes on with
-    // the frame. Handlers run on the reporting thread, after the Exception line
-    // has been written and its line handlers have run.
+    // Notification of exceptions that no code of the game caught: the engine
+    // catches what a component callback, a routine or a delayed call throws,
+    // reports it here and goes on with the frame; std::terminate reports here
+    // before the process ends (TerminateHandler). Handlers run on the
+    // reporting thread, after the Exception line has been written and its
+    // line handlers have run, with that line's message and stack text. A
+    // handler that throws is logged and the others still run.
     using UncaughtHandler = std::function<void(
         const std::exception_ptr& error, std::string_view message, std::string_view stackTrace)>;
     static int AddUncaughtHandler(UncaughtHandler handler);
     static void RemoveUncaughtHandler(int id);
 
-    // Writes "<exception type>: <what()>" as an Exception line, with `where`
-    // (the callback that threw) as its stack text, then notifies the uncaught
-    // handlers.
+    // Writes "<exception type>: <what()>" as an Exception line, then notifies
+    // the uncaught handlers. The stack text is where the exception was thrown
+    // (StackTrace::OfException; the current stack when that is unknown), one
+    // frame a line, then `where` (the callback that threw).
     static void ReportUncaught(const std::exception_ptr& error, std::string_view where);
 
-    // "<exception type>: <what()>", the type demangled.
+    // "<exception type>: <what()>", the type demangled (ExceptionObject).
     static std::string Describe(const std::exception_ptr& error);
 };
 

@@ -47,11 +47,7 @@ void InvokeScheduler::Run() {
         p.call = nullptr;
         --owner.invokeCount_;
         dirty_ = true;
-        try {
-            call();
-        } catch (...) {
-            Lifecycle::ReportError(owner, "Invoke", std::current_exception());
-        }
+        Lifecycle::Call(owner, "Invoke", call);
     }
     --running_;
     compact();

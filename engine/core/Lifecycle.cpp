@@ -1,6 +1,7 @@
 #include "engine/core/Lifecycle.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <fmt/format.h>
 
@@ -10,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TerminateHandler.h"
 
 namespace engine {
 namespace {
@@ -30,7 +32,9 @@ std::vector<GameObject*> childrenOf(const GameObject& object) {
 
 }  // namespace
 
-Lifecycle::Lifecycle(Engine& engine) : engine_(engine) {}
+Lifecycle::Lifecycle(Engine& engine) : engine_(engine) {
+    TerminateHandler::Install();
+}
 
 Lifecycle::~Lifecycle() = default;
 
@@ -331,11 +335,17 @@ void Lifecycle::forget(MonoBehaviour& b) {
 }
 
 void Lifecycle::ReportError(const Component& component, std::string_view callback,
-                            const std::exception_ptr& error) {
-    const std::string where =
-        fmt::format("  at {}.{} (object \"{}\")", ComponentRegistry::TypeName(component), callback,
-                    component.gameObject().path());
-    EngineLog::ReportUncaught(error, where);
+                            const std::exception_ptr& error) noexcept {
+    // Reporting runs inside the handler that caught the error: nothing may
+    // leave it, or the frame would end here after all.
+    try {
+        const std::string where =
+            fmt::format("  at {}.{} (object \"{}\")", ComponentRegistry::TypeName(component),
+                        callback, component.gameObject().path());
+        EngineLog::ReportUncaught(error, where);
+    } catch (...) {
+        std::fputs("[exception] an exception could not be reported\n", stderr);
+    }
 }
 
 }  // namespace engine

@@ -47,11 +47,16 @@ public:
     // Frees every root without callbacks, stopping routines first.
     void DiscardAllRoots(Scene& scene);
 
-    // Logs what a callback of `component` threw as an Exception line.
+    // Reports what a callback of `component` threw as an uncaught exception
+    // (EngineLog::ReportUncaught), naming the callback and the object.
     static void ReportError(const Component& component, std::string_view callback,
-                            const std::exception_ptr& error);
+                            const std::exception_ptr& error) noexcept;
 
-    // Runs one callback; an exception out of it is reported and swallowed.
+    // Runs one callback of `component`: Awake to OnDestroy, a message, a
+    // delayed call, a routine's wait condition. An exception out of it is
+    // reported and swallowed, so the frame goes on; every catch of the
+    // engine's callbacks is this one (routines report what they let out
+    // through ReportError as they end).
     template <class F>
     static void Call(const Component& component, std::string_view callback, F&& run) {
         try {

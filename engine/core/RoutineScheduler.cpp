@@ -120,13 +120,15 @@ bool RoutineScheduler::ready(RoutineTask& task) {
                 return false;
             if (task.predicate == nullptr || !*task.predicate)
                 return true;
-            try {
-                return (*task.predicate)();
-            } catch (...) {
-                Lifecycle::ReportError(*task.owner, "WaitUntil", std::current_exception());
+            bool done = false;
+            bool failed = true;
+            Lifecycle::Call(*task.owner, "WaitUntil", [&] {
+                done = (*task.predicate)();
+                failed = false;
+            });
+            if (failed)
                 kill(task);
-                return false;
-            }
+            return done;
         }
         case RoutineWait::None:
         case RoutineWait::EndOfFrame:

@@ -5,6 +5,7 @@
 
 #include "diagnostics/PyxLogger.h"
 #include "diagnostics/ReportExceptionArgs.h"
+#include "diagnostics/ReportExceptionBusiness.h"
 #include "diagnostics/VKLog.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/EngineLog.h"
@@ -18,6 +19,8 @@ namespace Velkor::Framework::SDK {
 
 void AnySDKMono::Register() {
     engine::ComponentRegistry::Register<AnySDKMono>(kReceiverName);
+    // The exception reporter sits beside the receiver in the boot scene.
+    ReportExceptionBusiness::Register();
 }
 
 Interface::ISDKEvent& AnySDKMono::Receiver() {

@@ -7,11 +7,11 @@
 
 #include <fmt/format.h>
 
+#include "diagnostics/NamedGroupRegex.h"
 #include "diagnostics/VKLog.h"
 #include "engine/platform/java/JavaArray.h"
 #include "engine/platform/java/JavaClass.h"
 #include "engine/platform/java/JavaVirtualMachine.h"
-#include "framework/sdk/android/NamedGroupRegex.h"
 
 namespace Velkor::Framework::SDK {
 namespace {

@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-namespace Velkor::Framework::SDK {
-
 // A regular expression with named groups, "(?<class>...)", on PCRE2 (the
 // standard library's has no named groups). Patterns and subjects are UTF-8;
 // \d and \s know Unicode, as in the system the stack-trace formats come
@@ -16,6 +14,12 @@ namespace Velkor::Framework::SDK {
 // refused. Immutable after construction: any thread.
 class NamedGroupRegex {
 public:
+    enum class Option {
+        None,
+        // "." also matches line breaks.
+        DotAll,
+    };
+
     // The named groups of one match.
     class Match {
     public:
@@ -30,7 +34,7 @@ public:
 
     // Throws std::invalid_argument, naming the position, when `pattern` does
     // not compile.
-    explicit NamedGroupRegex(std::string_view pattern);
+    explicit NamedGroupRegex(std::string_view pattern, Option option = Option::None);
     ~NamedGroupRegex();
     NamedGroupRegex(NamedGroupRegex&&) noexcept;
     NamedGroupRegex& operator=(NamedGroupRegex&&) noexcept;
@@ -44,5 +48,3 @@ private:
     struct Code;
     std::unique_ptr<Code> code_;
 };
-
-}  // namespace Velkor::Framework::SDK

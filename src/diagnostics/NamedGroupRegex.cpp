@@ -1,13 +1,13 @@
-#include "framework/sdk/android/NamedGroupRegex.h"
+#include "diagnostics/NamedGroupRegex.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <cstdint>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
-namespace Velkor::Framework::SDK {
 namespace {
 
 struct MatchDataDeleter {
@@ -41,12 +41,15 @@ struct NamedGroupRegex::Code {
     }
 };
 
-NamedGroupRegex::NamedGroupRegex(std::string_view pattern) : code_(std::make_unique<Code>()) {
+NamedGroupRegex::NamedGroupRegex(std::string_view pattern, Option option)
+    : code_(std::make_unique<Code>()) {
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
-    code_->code = pcre2_compile(Units(pattern), pattern.size(),
-                                PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF, &error,
-                                &errorOffset, nullptr);
+    std::uint32_t flags = PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF;
+    if (option == Option::DotAll)
+        flags |= PCRE2_DOTALL;
+    code_->code =
+        pcre2_compile(Units(pattern), pattern.size(), flags, &error, &errorOffset, nullptr);
     if (code_->code == nullptr) {
         PCRE2_UCHAR message[256];
         pcre2_get_error_message(error, message, sizeof message);
@@ -110,5 +113,3 @@ std::optional<std::string> NamedGroupRegex::Match::Group(std::string_view name) 
     const auto found = groups_.find(name);
     return found != groups_.end() ? found->second : std::nullopt;
 }
-
-}  // namespace Velkor::Framework::SDK
