@@ -25,6 +25,7 @@ test: build
 	ctest --preset dev -j $(JOBS)
 	$(MAKE) --no-print-directory test-tsan
 	$(MAKE) --no-print-directory test-android
+	$(MAKE) --no-print-directory test-fuzz
 
 # The cross-thread hand-over is checked under ThreadSanitizer.
 test-tsan:
@@ -62,6 +63,10 @@ fuzz: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS) --target fuzz_all
 	bash fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
+
+.PHONY: test-fuzz
+test-fuzz:
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

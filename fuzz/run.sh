@@ -3,7 +3,8 @@
 #   fuzz/run.sh BUILD_DIR [SECONDS]
 # New inputs go to BUILD_DIR/fuzz/corpus/<target> (the seeds under
 # fuzz/corpus/ stay as committed); a failing input is written to
-# BUILD_DIR/fuzz/artifacts/ and the script fails.
+# BUILD_DIR/fuzz/artifacts/ and the script fails. A target's extra libFuzzer
+# flags, if it needs any, are the words of fuzz/<target>.options.
 set -euo pipefail
 build=${1:?usage: fuzz/run.sh BUILD_DIR [SECONDS]}
 seconds=${2:-20}
@@ -20,10 +21,12 @@ for binary in "$build"/fuzz/fuzz_*; do
   name=${name#fuzz_}
   work="$build/fuzz/corpus/$name"
   mkdir -p "$work"
+  extra=()
+  if [ -f "$here/$name.options" ]; then read -r -a extra <"$here/$name.options"; fi
   echo "== $name (${seconds}s)"
   if ! "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
       -print_final_stats=1 -artifact_prefix="$artifacts/$name-" \
-      "$work" "$here/corpus/$name" >"$build/fuzz/$name.log" 2>&1; then
+      ${extra[@]+"${extra[@]}"} "$work" "$here/corpus/$name" >"$build/fuzz/$name.log" 2>&1; then
     echo "!! $name failed; see $build/fuzz/$name.log and $artifacts/"
     tail -40 "$build/fuzz/$name.log"
     status=1

@@ -11,7 +11,8 @@ using std::chrono::duration_cast;
 using std::chrono::seconds;
 using std::chrono::system_clock;
 
-constexpr long long kTicksPerSecond = 10'000'000;  // the serializer's 100 ns units
+constexpr long long kTicksPerSecond = 10'000'000;   // the serializer's 100 ns units
+constexpr std::time_t kEndSeconds = 7'258'118'400;  // 2200-01-01T00:00:00Z
 
 std::tm LocalOf(std::time_t t) {
     std::tm local{};
@@ -126,7 +127,10 @@ std::optional<LocalDateTime::TimePoint> LocalDateTime::Parse(std::string_view st
         fields.tm_isdst = -1;
         t = std::mktime(&fields);
     }
-    if (t == static_cast<std::time_t>(-1) && !(year == 1969 || year == 1970))
+    // The clock counts nanoseconds in 64 bits, from 1677 to 2262: a moment
+    // outside 1970-2199, or the time between it and now, would overflow it.
+    // (mktime's failure, -1, is outside too.)
+    if (t < 0 || t >= kEndSeconds)
         return std::nullopt;
     return system_clock::from_time_t(t) +
            duration_cast<system_clock::duration>(std::chrono::nanoseconds(ticks * 100));

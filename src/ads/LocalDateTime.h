@@ -19,8 +19,9 @@ struct LocalDateTime {
     static std::string NowJson() { return ToJson(Now()); }
     // A stored form back to its moment. Accepted: the JSON string or its bare
     // text; "T" between date and time; an optional fraction of any length;
-    // an offset "Z", "+hh:mm", "+hhmm" or none (then local time). nullopt
-    // for anything else (outside input: never throws).
+    // an offset "Z", "+hh:mm", "+hhmm" or none (then local time); a moment
+    // from 1970 to 2199. nullopt for anything else (outside input: never
+    // throws).
     static std::optional<TimePoint> Parse(std::string_view stored);
     // The local calendar day of a moment as one comparable number, yyyymmdd.
     static int LocalDay(TimePoint moment);

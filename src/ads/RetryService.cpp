@@ -1,5 +1,6 @@
 #include "ads/RetryService.h"
 
+#include <limits>
 #include <string>
 
 #include "ads/AccountReport.h"
@@ -31,7 +32,9 @@ bool RetryService::Active(bool init) {
 void RetryService::AddRetry(std::int32_t type) {
     if (!Active(m_bInit))
         return;
-    if (std::int32_t* count = CountOf(type))
+    // A stored count may already stand at the top of the range: it stays there.
+    std::int32_t* count = CountOf(type);
+    if (count != nullptr && *count < std::numeric_limits<std::int32_t>::max())
         ++*count;
     Store();
 }

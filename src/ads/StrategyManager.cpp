@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -28,13 +29,24 @@ bool OfflineVariant() {
     return Setting::DefineConfigMgr::SupportOfflineVersion();
 }
 
-// Whole seconds, truncated toward zero, held inside int32.
+// Whole seconds, truncated toward zero, held inside int32. The float nearest
+// INT32_MAX is 2^31, one past it: a stored INT32_MAX comes back as that.
 std::int32_t WholeSeconds(float seconds) {
-    constexpr auto kMax = static_cast<float>(std::numeric_limits<std::int32_t>::max());
-    return static_cast<std::int32_t>(std::clamp(seconds, -kMax, kMax));
+    constexpr float kPastMax = 2147483648.0f;
+    if (std::isnan(seconds))
+        return 0;
+    if (seconds >= kPastMax)
+        return std::numeric_limits<std::int32_t>::max();
+    if (seconds < -kPastMax)
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(seconds);
 }
 
 }  // namespace
+
+std::int32_t StrategyManager::AdCoolTime() const {
+    return WholeSeconds(m_fAdCoolTime);
+}
 
 std::string StrategyManager::LocalDateJson() {
     return LocalDateTime::NowJson();

@@ -59,7 +59,7 @@ public:
     bool IsAdCool() const { return m_bAdCool; }
     bool IsBan() const { return m_bBan; }
     // Remaining cool-down in whole seconds, truncated toward zero.
-    std::int32_t AdCoolTime() const { return static_cast<std::int32_t>(m_fAdCoolTime); }
+    std::int32_t AdCoolTime() const;
     ::AdCoolType AdCoolType() const { return m_adCoolType; }
     bool AdEnable() const { return m_bEnableAd; }
     bool RewardAdEnable() const { return m_bEnableAd && m_nLeftRVTimes > 0 && !m_bAdCool; }
