@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 DEV_FLAGS := -DSHUDU_WERROR=$(WERROR)
 
-.PHONY: deps build release run test test-tsan test-android bench fuzz package format clean
+.PHONY: deps build release run test test-asan test-tsan test-android bench bench-report fuzz package format clean
 
 deps:
 	bash scripts/setup-deps
@@ -23,15 +23,31 @@ run: release
 
 test: build
 	ctest --preset dev -j $(JOBS)
+	$(MAKE) --no-print-directory test-asan
 	$(MAKE) --no-print-directory test-tsan
 	$(MAKE) --no-print-directory test-android
 	$(MAKE) --no-print-directory test-fuzz
 
-# The cross-thread hand-over is checked under ThreadSanitizer.
-test-tsan:
+# Every suite again under AddressSanitizer + UndefinedBehaviorSanitizer, in
+# build/asan (a leak, an overflow or undefined behaviour fails its test).
+# The sanitizer presets build with -O1 -g1: half the compile time of -O2 -g,
+# and line tables are all their stack traces need.
+test-asan: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+# What crosses threads, under ThreadSanitizer: the event bus's hand-over ring,
+# the web requests (libcurl's resolver threads, loopback servers), and the
+# JNI thread tests (C++ threads calling Java, Java threads posting messages)
+# in build/android-tsan.
+test-tsan: deps
 	cmake --preset tsan >/dev/null
-	cmake --build --preset tsan -j $(JOBS) --target stress_async_events
-	ctest --preset tsan -L tsan
+	cmake --build --preset tsan -j $(JOBS) --target stress_async_events test_platform
+	ctest --preset tsan -j $(JOBS)
+	cmake --preset android-tsan >/dev/null
+	cmake --build --preset android-tsan -j $(JOBS)
+	ctest --preset android-tsan -j $(JOBS)
 
 # The android build on desktop, in its own folder (build/android): the Java
 # bridge, the Android parts and a whole game against an embedded JVM with the
@@ -45,6 +61,13 @@ bench: deps
 	cmake --preset release -DSHUDU_WERROR=OFF >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_counters_tabular=true || exit 1; done
+
+# Every benchmark, the game's start-up and the bare window in one run, as one
+# table of figures beside their baselines (bench/report/BenchReport.cpp).
+bench-report: deps
+	cmake --preset release -DSHUDU_WERROR=OFF >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	./build/release/bench/report/shudu-bench-report build/release
 
 # The Debian package, build/package/shudu_<version>_amd64.deb, from a release
 # build in a folder of its own (no tests or benchmarks in it).
@@ -64,6 +87,8 @@ fuzz: deps
 	cmake --build --preset fuzz -j $(JOBS) --target fuzz_all
 	bash fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
 
+# Every fuzz target for 10 s, in build/fuzz with only the fuzz targets built:
+# about four and a half minutes on two cores, half of it the build.
 .PHONY: test-fuzz
 test-fuzz:
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10

@@ -4,7 +4,7 @@
 // sparse.txt); the hardest known puzzles (hardest.txt); puzzles built against
 // row-major backtracking (anti-backtracking.txt). For every set the fast
 // solver reports its mean, median and worst time per puzzle; the plain search
-// runs once over the shipped tables. With --slow, the plain search also meets
+// runs once over every set, each puzzle within a budget. With --slow, the plain search also meets
 // the puzzle that is worst for it, capped at 60 s, for the speed-up there.
 
 #include <benchmark/benchmark.h>
@@ -113,23 +113,32 @@ void BM_FilledTry(benchmark::State& state, const Set* set) {
     state.counters["worst_us"] = times.back();
 }
 
-// The plain search once over a set; its mean and worst per puzzle.
+// The plain search once over a set; its mean and worst per puzzle. A puzzle
+// gets at most kPlainBudget digits tried (a quarter of a second or so): one
+// that needs more counts with the time it had, as "capped", and the mean is
+// then a lower bound.
+constexpr uint64_t kPlainBudget = 10'000'000;
+
 void BM_PlainSearch(benchmark::State& state, const Set* set) {
     const std::vector<Grid>& puzzles = set->puzzles;
     double worst = 0, total = 0;
+    int capped = 0;
     for (auto _ : state) {
         for (const Grid& puzzle : puzzles) {
             Grid g = puzzle;
+            reference::Budget budget{kPlainBudget};
             auto start = Clock::now();
-            benchmark::DoNotOptimize(reference::Filled_try(g, 0, 0));
+            benchmark::DoNotOptimize(reference::Filled_try(g, 0, 0, &budget));
             double us = microsSince(start);
             worst = std::max(worst, us);
             total += us;
+            capped += budget.spent ? 1 : 0;
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(puzzles.size()));
     state.counters["mean_us"] = total / static_cast<double>(puzzles.size() * state.iterations());
     state.counters["worst_us"] = worst;
+    state.counters["capped"] = capped / static_cast<double>(state.iterations());
 }
 
 // The plain search has no clock, so its cap is a budget of digits tried:
@@ -228,9 +237,12 @@ int main(int argc, char** argv) {
                                      &set)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("PlainSearch/shipped", BM_PlainSearch, &sets().front())
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
+    for (const Set& set : sets()) {
+        benchmark::RegisterBenchmark((std::string("PlainSearch/") + set.name).c_str(),
+                                     BM_PlainSearch, &set)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
     if (slow) {
         benchmark::RegisterBenchmark("PlainSearch/worst_case", BM_PlainWorstCase)
             ->Iterations(1)

@@ -23,6 +23,10 @@ enum class Kind : int { Int = 0, Float = 1, Text = 2 };
 
 constexpr int kBusyTimeoutMs = 1000;
 
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+    "value)";
+
 struct StmtDeleter {
     void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 };
@@ -136,8 +140,7 @@ bool PrefsStore::Load(std::string& damage) {
         return false;
     }
 
-    if (!Exec("CREATE TABLE IF NOT EXISTS prefs ("
-              "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)")) {
+    if (!Exec(kCreateTable)) {
         return fail(sqlite3_errcode(db_));
     }
     Stmt select = Prepare(db_, "SELECT key, kind, value FROM prefs");
@@ -203,6 +206,25 @@ bool PrefsStore::MoveDamagedAside(const std::string& damage) {
         "Preferences file {} is damaged ({}); kept as {} and replaced by an empty store", path_,
         damage, aside));
     return true;
+}
+
+// SQLite opens a file it may not write read-only, and such a connection
+// never writes, even once the folder takes writes again. So a save first
+// tries a connection that can write; the values in memory stay as they are.
+bool PrefsStore::ReopenForWriting() {
+    if (sqlite3_db_readonly(db_, "main") != 1)
+        return true;
+    sqlite3* writable = nullptr;
+    if (sqlite3_open_v2(path_.c_str(), &writable, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_db_readonly(writable, "main") != 0) {
+        sqlite3_close_v2(writable);
+        return false;
+    }
+    CloseDb();
+    db_ = writable;
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    return Exec(kCreateTable);
 }
 
 void PrefsStore::CloseDb() {
@@ -280,6 +302,10 @@ bool PrefsStore::Save() {
         Debug::LogError(fmt::format("Preferences not saved: {} is not open", path_));
         return false;
     }
+    if (!ReopenForWriting()) {
+        Debug::LogError(fmt::format("Preferences not saved: {} can only be read", path_));
+        return false;
+    }
     if (!WriteChanges()) {
         Debug::LogError(fmt::format("Preferences not saved to {}: {}", path_, sqlite3_errmsg(db_)));
         Exec("ROLLBACK");
@@ -287,6 +313,8 @@ bool PrefsStore::Save() {
     }
     dirty_.clear();
     clearAll_ = false;
+    // After the commit: the log's last such line is the state a crash keeps.
+    Debug::Log(fmt::format("Preferences saved to {} ({} keys)", path_, values_.size()));
     return true;
 }
 

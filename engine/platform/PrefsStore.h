@@ -32,7 +32,9 @@ namespace engine {
 // aside (renamed with the suffix ".damaged-<unix time>"), logged as an engine
 // error, and an empty store takes its place. When the file cannot be opened at
 // all (a locked or unwritable folder) it is left untouched and the store runs
-// in memory only: Save then fails with a log line.
+// in memory only: Save then fails with a log line. A file that can be read but
+// not written (a read-only or full folder) gives its values; each Save fails
+// with a log line and keeps the changes until one succeeds.
 //
 // Main thread only.
 class PrefsStore {
@@ -79,6 +81,7 @@ private:
     bool TryOpen(std::string& damage);
     bool Load(std::string& damage);
     bool MoveDamagedAside(const std::string& damage);
+    bool ReopenForWriting();
     void CloseDb();
     void Put(std::string_view key, Value value);
     bool WriteChanges();

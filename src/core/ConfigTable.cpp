@@ -5,6 +5,7 @@
 
 #include "core/SaveFile.h"
 #include "diagnostics/VKLog.h"
+#include "framework/TextFile.h"
 
 namespace {
 
@@ -65,7 +66,11 @@ ConfigTable::ConfigTable(const Platform& platform)
       _loadText(platform.loadText) {
     if (jsonPath.empty()) {
         VKLog::Error("ConfigTable has no data folder: the player save and settings are not kept");
+        return;
     }
+    // A run killed in the middle of a save leaves its unfinished copy behind.
+    RemoveLeftoverTemporaries(jsonPath);
+    RemoveLeftoverTemporaries(volumePath);
 }
 
 std::string ConfigTable::ReadNorLevelData() const {
@@ -105,10 +110,10 @@ std::string ConfigTable::ReadPlayerLevelJson() {
         SaveFile::Contents contents = SaveFile(jsonPath).Load();
         if (contents.state == SaveFile::State::Object)
             return std::move(contents.text);
-        std::string text = BasePlayerData().ToJsonText();
+        const BasePlayerData first;
         if (contents.state == SaveFile::State::Missing)
-            WriteFile(text, jsonPath);
-        return text;
+            writePlayer(first);
+        return first.ToJsonText();
     }
     return BasePlayerData().ToJsonText();
 }
@@ -118,10 +123,10 @@ std::string ConfigTable::ReadVolJson() {
         SaveFile::Contents contents = SaveFile(volumePath).Load();
         if (contents.state == SaveFile::State::Object)
             return std::move(contents.text);
-        std::string text = VolumeSave().ToJsonText();
+        const VolumeSave first;
         if (contents.state == SaveFile::State::Missing)
-            WriteFile(text, volumePath);
-        return text;
+            writeVolume(first);
+        return first.ToJsonText();
     }
     return VolumeSave().ToJsonText();
 }
@@ -177,7 +182,7 @@ bool ConfigTable::setVol(float music, float sound, bool bFirst) {
     data->music = music;
     data->sound = sound;
     data->bNoFirst = bFirst;
-    return WriteFile(data->ToJsonText(), volumePath);
+    return writeVolume(*data);
 }
 
 bool ConfigTable::WriteFile(const std::string& text, const std::string& path) {
@@ -224,6 +229,20 @@ std::optional<VolumeSave> ConfigTable::loadVolumeForChange() {
     return std::nullopt;
 }
 
+// The line after a completed save says what the file now holds, so a log
+// shows the last state a crash or a full disk could have cost.
 bool ConfigTable::writePlayer(const BasePlayerData& data) {
-    return WriteFile(data.ToJsonText(), jsonPath);
+    if (!WriteFile(data.ToJsonText(), jsonPath))
+        return false;
+    VKLog::InfoFormat("{0} saved: score {1}, next levels {2}/{3}/{4} (classic/simple/hard)",
+                      jsonPath, data.score, data.nowLevel, data.speNowLevel, data.hardNowLevel);
+    return true;
+}
+
+bool ConfigTable::writeVolume(const VolumeSave& data) {
+    if (!WriteFile(data.ToJsonText(), volumePath))
+        return false;
+    VKLog::InfoFormat("{0} saved: music {1}, sound {2}, agreed {3}", volumePath, data.music,
+                      data.sound, data.bNoFirst);
+    return true;
 }

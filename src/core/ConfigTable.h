@@ -76,6 +76,7 @@ private:
     std::optional<BasePlayerData> loadPlayerForChange();
     std::optional<VolumeSave> loadVolumeForChange();
     bool writePlayer(const BasePlayerData& data);
+    bool writeVolume(const VolumeSave& data);
     std::string readTable(const std::string& name) const;
 
     TextLoader _loadText;

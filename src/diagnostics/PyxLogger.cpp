@@ -139,11 +139,33 @@ void PyxLogger::Init() {
 }
 
 void PyxLogger::Write(const log4cxx::LevelPtr& level, std::string_view message) {
-    if (log && log->isEnabledFor(level)) {
+    if (!log || !log->isEnabledFor(level))
+        return;
+    // A line the engine log hands back while the fallback below writes it is dropped.
+    static thread_local bool fallingBack = false;
+    if (fallingBack)
+        return;
+    try {
         // The text is UTF-8 already, as the library keeps it: no conversion
         // through the C locale, which would turn Chinese into "??".
         log->forcedLogLS(level, log4cxx::LogString(message),
                          log4cxx::spi::LocationInfo::getLocationUnavailable());
+    } catch (const std::exception& error) {
+        // The log file cannot take the line (a full or read-only data
+        // folder): the library throws, and the appenders after the file's are
+        // skipped. The caller goes on, and the line still reaches the engine log.
+        fallingBack = true;
+        static bool told = false;
+        if (!told) {
+            told = true;
+            engine::Debug::LogError(std::string("the log file cannot be written: ") + error.what());
+        }
+        const int value = level->toInt();
+        engine::EngineLog::Write(value >= log4cxx::Level::ERROR_INT  ? engine::LogType::Error
+                                 : value >= log4cxx::Level::WARN_INT ? engine::LogType::Warning
+                                                                     : engine::LogType::Log,
+                                 message);
+        fallingBack = false;
     }
 }
 

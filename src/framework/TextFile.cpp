@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -84,8 +85,10 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
     return text;
 }
 
+constexpr std::string_view kTempSuffix = ".tmp-";
+
 bool WriteTextFileAtomic(const std::string& path, const std::string& text, bool withBom) {
-    std::string temp = path + ".tmp-XXXXXX";
+    std::string temp = path + std::string(kTempSuffix) + "XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         VKLog::ErrorFormat("cannot create a temporary file beside {0}: {1}", path, errorText());
@@ -109,4 +112,32 @@ bool WriteTextFileAtomic(const std::string& path, const std::string& text, bool 
     }
     syncFolder(folderOf(path));
     return true;
+}
+
+int RemoveLeftoverTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    const std::string prefix = file.filename().string() + std::string(kTempSuffix);
+    // mkstemp's six letters after the prefix, nothing else.
+    constexpr std::size_t kRandomLetters = 6;
+    std::error_code error;
+    fs::directory_iterator entries(file.has_parent_path() ? file.parent_path() : ".", error);
+    int removed = 0;
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        const std::string name = entries->path().filename().string();
+        if (name.size() != prefix.size() + kRandomLetters ||
+            name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        std::error_code removeError;
+        if (fs::remove(entries->path(), removeError)) {
+            ++removed;
+        } else if (removeError) {
+            VKLog::WarnFormat("cannot remove the leftover {0}: {1}", entries->path().string(),
+                              removeError.message());
+        }
+    }
+    if (removed > 0)
+        VKLog::WarnFormat("removed {0} unfinished write(s) of {1} left by an earlier run", removed,
+                          path);
+    return removed;
 }

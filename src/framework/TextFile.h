@@ -15,3 +15,9 @@ std::optional<std::string> ReadTextFile(const std::string& path);
 // new file whole, never a torn one. False (logged) when anything fails; the
 // old file is then untouched.
 bool WriteTextFileAtomic(const std::string& path, const std::string& text, bool withBom);
+
+// Removes the temporary files WriteTextFileAtomic leaves beside path when
+// the process dies in the middle of a write; returns how many. Call it
+// before the first write, at a time no other write of the file is under way
+// (one process owns a data folder). Failures are logged, never fatal.
+int RemoveLeftoverTemporaries(const std::string& path);

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace backend_test {
@@ -22,8 +23,13 @@ public:
         Garbage,       // 200 with a body that is no JSON
         Null,          // 200 with the JSON literal null
         Huge,          // 200 with 100 MB of JSON, sent as it is read
+        CutMidBody,    // a whole record, then the connection closes before the promised rest
+        ByteByByte,    // a whole record, one byte every kByteDelay: done only after the time-out
     };
     static constexpr std::size_t kHugeBytes = 100u * 1024u * 1024u;
+    static constexpr std::chrono::milliseconds kByteDelay{60};
+    // A record that would replace the cache if a failed answer were taken for one.
+    static constexpr std::string_view kRecord = R"({"code":1,"version":"99","adEnable":"1"})";
 
     explicit FaultServer(Fault fault) {
         server_.Get(".*", [this, fault](const httplib::Request&, httplib::Response& response) {
@@ -65,8 +71,29 @@ private:
             }
             case Fault::Status500:
                 response.status = 500;
-                response.set_content(R"({"code":1,"version":"99","adEnable":"1"})",
-                                     "application/json");
+                response.set_content(std::string(kRecord), "application/json");
+                return;
+            case Fault::CutMidBody:
+                // Twice the record's length is promised; after the record the
+                // connection is dropped.
+                response.set_content_provider(
+                    kRecord.size() * 2, "application/json",
+                    [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                        if (offset >= kRecord.size())
+                            return false;
+                        return sink.write(kRecord.data() + offset, kRecord.size() - offset);
+                    });
+                return;
+            case Fault::ByteByByte:
+                response.set_content_provider(
+                    kRecord.size(), "application/json",
+                    [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                        std::unique_lock lock(mutex_);
+                        if (release_.wait_for(lock, kByteDelay, [this] { return released_; }))
+                            return false;
+                        lock.unlock();
+                        return sink.write(kRecord.data() + offset, 1);
+                    });
                 return;
             case Fault::Garbage:
                 response.set_content("<html>502 Bad Gateway\x01\xff", "text/html");

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "backend/UpdateBindTeamData.h"
 #include "backend/UpdateData.h"
@@ -91,6 +92,8 @@ TEST_F(StartUpFaultTest, EveryFaultEndsAtTheStartScreenWithTheCacheIntact) {
         {"garbage body", faultServer(FaultServer::Fault::Garbage)},
         {"null body", faultServer(FaultServer::Fault::Null)},
         {"100 MB body", faultServer(FaultServer::Fault::Huge)},
+        {"cut mid-body", faultServer(FaultServer::Fault::CutMidBody)},
+        {"byte by byte", faultServer(FaultServer::Fault::ByteByByte)},
     };
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.what);
@@ -102,8 +105,13 @@ TEST_F(StartUpFaultTest, EveryFaultEndsAtTheStartScreenWithTheCacheIntact) {
 
         const double seconds = StartUp(url);
         RecordProperty(std::string("seconds: ") + fault.what, std::to_string(seconds));
-        std::printf("[ fault ] %-18s start screen after %.2f s (%d frames)\n", fault.what, seconds,
-                    frames);
+        std::string why;
+        for (const auto& line : log.lines()) {
+            if (line.message.starts_with("CheckUpdate failed: "))
+                why = line.message.substr(std::string_view("CheckUpdate failed: ").size());
+        }
+        std::printf("[ fault ] %-18s start screen after %.2f s (%d frames): %s\n", fault.what,
+                    seconds, frames, why.c_str());
 
         EXPECT_EQ(cached(), before) << "nothing cached is lost or replaced";
         EXPECT_TRUE(log.contains("CheckUpdate failed: ")) << "the update request failed";

@@ -1,0 +1,423 @@
+// `make bench-report`: every benchmark of a build run once, side by side, and
+// one table of what they measured, each figure beside the baseline measured
+// in the same run and their ratio:
+//   - the solver against the plain depth-first search on every puzzle set;
+//   - heap allocations per idle frame (the goal is zero);
+//   - start-up of the real game to the first interactive frame of its start
+//     screen, and its peak memory, against a bare SDL2 + SDL_ttf program
+//     that opens a window and the same font and draws one frame;
+//   - one rendered frame of each screen against one full redraw of that
+//     bare window (both on SDL's software renderer);
+//   - level generation per puzzle, per mode.
+//
+//   shudu-bench-report BUILD_DIR      (a release build: build/release)
+//
+// Exits 1 when a program it runs fails.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+// --- running programs --------------------------------------------------------------
+
+struct Run {
+    int status = -1;
+    std::string output;  // standard output
+    double wallMs = 0;
+    double peakMiB = 0;  // the child's peak resident memory
+};
+
+Run run(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    const fs::path out = fs::temp_directory_path() / fmt::format("shudu-report-{}.out", ::getpid());
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    std::vector<std::string> words = args;
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> vars;
+    for (char** e = environ; *e != nullptr; ++e)
+        vars.emplace_back(*e);
+    vars.insert(vars.end(), env.begin(), env.end());
+    std::vector<char*> envp;
+    for (std::string& var : vars)
+        envp.push_back(var.data());
+    envp.push_back(nullptr);
+
+    Run result;
+    pid_t pid = -1;
+    const auto start = std::chrono::steady_clock::now();
+    const int rc = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        throw std::runtime_error("cannot start " + args.front());
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    result.wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    std::ifstream in(out);
+    result.output.assign(std::istreambuf_iterator<char>(in), {});
+    fs::remove(out);
+    return result;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// --- Google Benchmark results --------------------------------------------------------
+
+class Results {
+public:
+    void Add(const std::string& program, const json& document) {
+        for (const json& b : document.value("benchmarks", json::array())) {
+            const std::string name = b.value("name", "");
+            if (byName_.emplace(name, b).second)
+                order_.push_back(name);
+        }
+        programs_.push_back(program);
+    }
+    // By name; a benchmark run a fixed number of times carries it with
+    // "/iterations:N" after it.
+    const json* Find(const std::string& name) const {
+        auto it = byName_.lower_bound(name);
+        for (; it != byName_.end() && it->first.starts_with(name); ++it) {
+            if (it->first == name || it->first.starts_with(name + "/iterations:"))
+                return &it->second;
+        }
+        return nullptr;
+    }
+    std::optional<double> Counter(const std::string& name, const std::string& counter) const {
+        const json* b = Find(name);
+        if (b == nullptr || !b->contains(counter))
+            return std::nullopt;
+        return (*b)[counter].get<double>();
+    }
+    // The real time per iteration in milliseconds.
+    std::optional<double> Ms(const std::string& name) const {
+        const json* b = Find(name);
+        if (b == nullptr)
+            return std::nullopt;
+        const std::string unit = b->value("time_unit", "ns");
+        const double scale = unit == "s" ? 1e3 : unit == "ms" ? 1.0 : unit == "us" ? 1e-3 : 1e-6;
+        return b->value("real_time", 0.0) * scale;
+    }
+
+    // Every counter of heap allocations, in the order the programs ran.
+    std::vector<std::tuple<std::string, std::string, double>> Allocations() const {
+        std::vector<std::tuple<std::string, std::string, double>> found;
+        for (const std::string& name : order_) {
+            for (const auto& [key, value] : byName_.at(name).items()) {
+                if (key.starts_with("allocs/") && value.is_number())
+                    found.emplace_back(name, key, value.get<double>());
+            }
+        }
+        return found;
+    }
+
+private:
+    std::vector<std::string> order_;
+    std::map<std::string, json> byName_;
+    std::vector<std::string> programs_;
+};
+
+// --- the table ------------------------------------------------------------------------
+
+struct Row {
+    std::string measure, value, against, ratio;
+};
+
+class Table {
+public:
+    void Section(const std::string& title) { rows_.push_back({"", "", "", title}); }
+    void Add(Row row) { rows_.push_back(std::move(row)); }
+    void Print() const {
+        std::printf("  %s\n",
+                    line({"measure", "this build", "against (same run)", "ratio"}).c_str());
+        for (const Row& r : rows_) {
+            if (r.measure.empty())
+                std::printf("\n%s\n", r.ratio.c_str());
+            else
+                std::printf("  %s\n", line(r).c_str());
+        }
+    }
+
+private:
+    // Widths in characters, not bytes: "µs" and "×" are two bytes each.
+    static std::string pad(const std::string& text, std::size_t width, bool right) {
+        std::size_t shown = 0;
+        for (unsigned char c : text)
+            shown += (c & 0xC0) != 0x80 ? 1 : 0;
+        const std::string fill(width > shown ? width - shown : 0, ' ');
+        return right ? fill + text : text + fill;
+    }
+    static std::string line(const Row& r) {
+        return pad(r.measure, 44, false) + " " + pad(r.value, 12, true) + "   " +
+               pad(r.against, 34, false) + " " + pad(r.ratio, 9, true);
+    }
+
+    std::vector<Row> rows_;
+};
+
+std::string ms(double v) {
+    return v >= 100 ? fmt::format("{:.0f} ms", v) : fmt::format("{:.2f} ms", v);
+}
+std::string us(double v) {
+    return v >= 1000 ? ms(v / 1000) : fmt::format("{:.1f} µs", v);
+}
+std::string times(double v, bool atLeast = false) {
+    return fmt::format("{}{:.{}f}×", atLeast ? "≥ " : "", v, v >= 10 ? 0 : 2);
+}
+
+// --- the measurements -----------------------------------------------------------------
+
+void solverRows(const Results& results, Table& table) {
+    table.Section("solver (Filled_try) against the plain depth-first search, mean per puzzle");
+    for (const char* set : {"shipped", "sparse", "hardest", "anti_backtracking"}) {
+        const std::string fast = std::string("FilledTry/") + set;
+        const std::string plain = std::string("PlainSearch/") + set;
+        const auto puzzles = results.Counter(fast, "puzzles");
+        const auto fastMs = results.Ms(fast);
+        const auto plainUs = results.Counter(plain, "mean_us");
+        if (!puzzles || !fastMs || !plainUs)
+            continue;
+        const double fastUs = *fastMs * 1000 / *puzzles;
+        const int capped = static_cast<int>(results.Counter(plain, "capped").value_or(0));
+        const std::string against = fmt::format(
+            "plain {}{}", us(*plainUs), capped > 0 ? fmt::format(" ({} capped)", capped) : "");
+        table.Add({fmt::format("{} ({} puzzles)", set, static_cast<int>(*puzzles)), us(fastUs),
+                   against, times(*plainUs / fastUs, capped > 0)});
+    }
+}
+
+void allocationRows(const Results& results, Table& table) {
+    table.Section("heap allocations per idle frame (goal 0)");
+    const std::array<std::array<const char*, 3>, 8> rows{{
+        {"board, clock running, stepped", "BM_BoardIdleFrame", "allocs/frame"},
+        {"board, clock stopped, stepped", "BM_BoardIdleFrameClockStopped", "allocs/frame"},
+        {"board, as the window draws it", "BM_BoardIdleFrameRecorded/1", "allocs/frame"},
+        {"board with notes, as the window draws it", "BM_BoardIdleFrameWithNotes", "allocs/frame"},
+        {"level select, as the window draws it", "BM_SelectLevelIdleFrame/1", "allocs/frame"},
+        {"engine, 20 behaviours and routines", "BM_IdleEngineFrame", "allocs/frame"},
+        {"timers, 100 running", "BM_TimerMgrLoopNoneFiring/100", "allocs/step"},
+        {"event bus, a full ring raised and drained", "BM_RaiseAsyncEventsThenDrain",
+         "allocs/iter"},
+    }};
+    std::set<std::string> shown;
+    for (const auto& [what, name, counter] : rows) {
+        if (const auto v = results.Counter(name, counter)) {
+            table.Add({what, fmt::format("{:.3g}", *v), "", ""});
+            shown.insert(name);
+        }
+    }
+    // Benchmarks added since, by their own names.
+    for (const auto& [name, counter, value] : results.Allocations()) {
+        if (!shown.contains(name))
+            table.Add({name + " (" + counter + ")", fmt::format("{:.3g}", value), "", ""});
+    }
+}
+
+struct Baseline {
+    double startMs = 0, peakMiB = 0, redrawMs = 0;
+};
+
+// The bare window of bench/window under SDL's dummy video driver, drawing
+// with the software renderer as the game's offscreen frames do.
+std::optional<Baseline> bareWindow(const fs::path& build) {
+    const fs::path bare = build / "bench" / "bare_window";
+    const Run font =
+        run({"/usr/bin/fc-match", "-f", "%{file}\n%{index}\n", "sans-serif:lang=zh-cn"});
+    const std::size_t cut = font.output.find('\n');
+    if (!fs::exists(bare) || font.status != 0 || cut == std::string::npos)
+        return std::nullopt;
+    const std::string file = font.output.substr(0, cut);
+    const std::string index =
+        font.output.substr(cut + 1, font.output.find('\n', cut + 1) - cut - 1);
+    const std::vector<std::string> env{"SDL_VIDEODRIVER=dummy", "SDL_RENDER_DRIVER=software"};
+    std::vector<double> starts, peaks;
+    for (int i = 0; i < 5; ++i) {
+        const Run once = run({bare.string(), "redraws", "720", "1640", file, index, "1"}, env);
+        if (once.status != 0)
+            return std::nullopt;
+        starts.push_back(once.wallMs);
+        peaks.push_back(once.peakMiB);
+    }
+    const Run many = run({bare.string(), "redraws", "720", "1640", file, index, "300"}, env);
+    const std::size_t at = many.output.find("redraw_cpu_ms ");
+    if (many.status != 0 || at == std::string::npos)
+        return std::nullopt;
+    return Baseline{median(starts), median(peaks),
+                    std::strtod(many.output.c_str() + at + 14, nullptr)};
+}
+
+struct StartUp {
+    int frames = 0;
+    double ms = 0, peakMiB = 0;
+};
+
+// The real game from a fresh data folder: the fewest frames after which the
+// start screen is up and its consent popup takes clicks, then the median of
+// five starts to that frame (exit included).
+std::optional<StartUp> startUp(const fs::path& build) {
+    const fs::path shudu = build / "app" / "shudu";
+    const fs::path work = fs::temp_directory_path() / fmt::format("shudu-report-{}", ::getpid());
+    const fs::path script = work / "start.script";
+    auto startTo = [&](int frames) {
+        fs::remove_all(work / "data");
+        fs::create_directories(work);
+        std::ofstream(script) << fmt::format(
+            "frames {}\nexpect-scene StartGame\n"
+            "expect-text **/FirstAgreement/content/tittle 用户协议与隐私政策\nquit\n",
+            frames);
+        return run({shudu.string(), "--headless", "--data-dir", (work / "data").string(),
+                    "--script", script.string()});
+    };
+    std::optional<StartUp> found;
+    for (int frames = 1; frames <= 60 && !found; ++frames) {
+        if (startTo(frames).status == 0)
+            found = StartUp{frames, 0, 0};
+    }
+    if (found) {
+        std::vector<double> wall, peak;
+        for (int i = 0; i < 5; ++i) {
+            const Run once = startTo(found->frames);
+            wall.push_back(once.wallMs);
+            peak.push_back(once.peakMiB);
+        }
+        found->ms = median(wall);
+        found->peakMiB = median(peak);
+    }
+    fs::remove_all(work);
+    return found;
+}
+
+void startRows(const std::optional<StartUp>& start, const std::optional<Baseline>& bare,
+               Table& table) {
+    table.Section("start-up of the real game (headless, fresh data folder)");
+    if (!start) {
+        table.Add({"start screen never became interactive", "", "", ""});
+        return;
+    }
+    const bool base = bare.has_value();
+    table.Add({fmt::format("to the first interactive frame ({})", start->frames), ms(start->ms),
+               base ? "bare window, one frame " + ms(bare->startMs) : "",
+               base ? times(start->ms / bare->startMs) : ""});
+    table.Add({"peak memory on the way", fmt::format("{:.1f} MiB", start->peakMiB),
+               base ? fmt::format("bare window {:.1f} MiB", bare->peakMiB) : "",
+               base ? times(start->peakMiB / bare->peakMiB) : ""});
+}
+
+void frameRows(const Results& results, const std::optional<Baseline>& bare, Table& table) {
+    table.Section("one frame of each screen, stepped and rendered whole (720 × 1640, software)");
+    const std::array<std::array<const char*, 2>, 5> rows{{
+        {"start screen under the consent popup", "BM_StartScreenFrame"},
+        {"level select, classic grid", "BM_SelectLevelFrame"},
+        {"board, classic level 1", "BM_BoardFrame/popup:0"},
+        {"board under the pause popup", "BM_BoardFrame/popup:1"},
+        {"board under the settings popup", "BM_BoardFrame/popup:2"},
+    }};
+    for (const auto& [what, name] : rows) {
+        const auto v = results.Ms(name);
+        if (!v)
+            continue;
+        table.Add({what, ms(*v), bare ? "bare window full redraw " + ms(bare->redrawMs) : "",
+                   bare && bare->redrawMs > 0 ? times(*v / bare->redrawMs) : ""});
+    }
+}
+
+void levelgenRows(const Results& results, Table& table) {
+    table.Section("level generation, one puzzle (one thread)");
+    for (const char* mode : {"simple", "classic", "hard"}) {
+        const std::string name = std::string("BM_Generate/") + mode;
+        const auto v = results.Ms(name);
+        if (!v)
+            continue;
+        const double attempts = results.Counter(name, "attempts_per_puzzle").value_or(0);
+        table.Add({mode, ms(*v), fmt::format("{:.1f} attempts a puzzle", attempts), ""});
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: shudu-bench-report BUILD_DIR\n");
+        return 2;
+    }
+    std::error_code error;
+    const fs::path build = fs::canonical(argv[1], error);
+    if (error) {
+        std::fprintf(stderr, "shudu-bench-report: no build folder %s\n", argv[1]);
+        return 2;
+    }
+    std::vector<fs::path> programs;
+    for (const fs::directory_entry& entry : fs::directory_iterator(build / "bench")) {
+        if (entry.is_regular_file() && entry.path().filename().string().starts_with("bench_"))
+            programs.push_back(entry.path());
+    }
+    std::sort(programs.begin(), programs.end());
+    Results results;
+    bool failed = false;
+    for (const fs::path& program : programs) {
+        std::fprintf(stderr, "bench-report: running %s\n", program.filename().c_str());
+        const Run once = run({program.string(), "--benchmark_format=json"});
+        const json document = json::parse(once.output, nullptr, false);
+        if (once.status != 0 || document.is_discarded()) {
+            std::fprintf(stderr, "bench-report: %s failed (status %d)\n", program.c_str(),
+                         once.status);
+            failed = true;
+            continue;
+        }
+        results.Add(program.filename().string(), document);
+    }
+    std::fprintf(stderr, "bench-report: start-up and the bare window\n");
+    const std::optional<Baseline> bare = bareWindow(build);
+    const std::optional<StartUp> start = startUp(build);
+
+    std::printf("Shudu benchmark report: %s, %ld cores, one run\n\n", build.c_str(),
+                ::sysconf(_SC_NPROCESSORS_ONLN));
+    Table table;
+    solverRows(results, table);
+    allocationRows(results, table);
+    startRows(start, bare, table);
+    frameRows(results, bare, table);
+    levelgenRows(results, table);
+    table.Print();
+    if (!bare)
+        std::printf("\n(no bare window figures: bench/bare_window or fc-match did not run)\n");
+    return failed ? 1 : 0;
+}
