@@ -130,6 +130,16 @@ std::optional<std::string> IdText(std::int64_t id) {
     return std::to_string(id);
 }
 
+// One seed row: refused with the entry's own error, else written.
+bool RunSeed(const SeedEntry& e, Statement& insert, std::string& error) {
+    if (!e.ok(error))
+        return false;
+    if (insert.Run())
+        return true;
+    error = insert.error();
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<BackendStore> BackendStore::Open(const std::string& path, std::string& error) {
@@ -204,12 +214,7 @@ bool BackendStore::SeedInvitation(const json& entry, std::string& error) {
         .Bind(10, e.Text("channel"))
         .Bind(11, e.Int("lowerLimit", 0))
         .Bind(12, e.Int("upperLimit", 0));
-    if (!e.ok(error))
-        return false;
-    if (insert.Run())
-        return true;
-    error = insert.error();
-    return false;
+    return RunSeed(e, insert, error);
 }
 
 bool BackendStore::SeedTeam(const json& entry, std::string& error) {
@@ -226,12 +231,7 @@ bool BackendStore::SeedTeam(const json& entry, std::string& error) {
         .Bind(5, e.Text("realnameAuth"))
         .Bind(6, e.Text("adEnable"))
         .Bind(7, std::int64_t{e.Bool("retired", false) ? 1 : 0});
-    if (!e.ok(error))
-        return false;
-    if (insert.Run())
-        return true;
-    error = insert.error();
-    return false;
+    return RunSeed(e, insert, error);
 }
 
 bool BackendStore::SeedAccount(const json& entry, std::string& error) {
@@ -249,12 +249,7 @@ bool BackendStore::SeedAccount(const json& entry, std::string& error) {
         .Bind(5, e.Int("bindsLeft", 1))
         .Bind(6, e.Int("bannerLife", 1800))
         .Bind(7, e.Int("rvInterval", 90));
-    if (!e.ok(error))
-        return false;
-    if (insert.Run())
-        return true;
-    error = insert.error();
-    return false;
+    return RunSeed(e, insert, error);
 }
 
 bool BackendStore::SeedUpdate(const json& entry, std::string& error) {
@@ -280,12 +275,7 @@ bool BackendStore::SeedUpdate(const json& entry, std::string& error) {
         .Bind(14, e.Text("jumpURL"))
         .Bind(15, e.Text("restartApp"))
         .Bind(16, e.Text("msg"));
-    if (!e.ok(error))
-        return false;
-    if (insert.Run())
-        return true;
-    error = insert.error();
-    return false;
+    return RunSeed(e, insert, error);
 }
 
 // --- reading ---------------------------------------------------------------
