@@ -240,6 +240,10 @@ bool AdManager::requestRV() {
     }
     flagRVNetworkLoad = true;
     timeRVNetworkLoad = LocalDateTime::Now();
+    // The reward code belongs to the video it came with: one left over from
+    // an earlier video must not pay for this one if it is closed early.
+    BVerify = false;
+    rewardArrived = false;
     VKLog::Info("showRewarded real");
     AnySDK::Instance().LoadAndShowAd(SdkType::RewardVideo,
                                      strategy.GetStrategy(StrategyType::RewardVideo), 0);
@@ -391,12 +395,38 @@ void AdManager::OnAdResult(UIEventParam data) {
             OnAdFeedResult(*result);
             break;
         default:
+            IgnoreResult(*result);
             break;
     }
 }
 
+void AdManager::IgnoreResult(const SDKResultArgs& data) {
+    VKLog::WarnFormat("ad result ignored: kind {0}, code {1}", KindName(data.type), data.Code);
+}
+
+bool AdManager::RewardResultExpected(const SDKResultArgs& data) {
+    const bool playing = data.Code == AnySDKDefine::SDK_AD_RESULT_SHOW ||
+                         data.Code == AnySDKDefine::SDK_AD_RESULT_REWARD ||
+                         data.Code == AnySDKDefine::SDK_AD_RESULT_CLOSE;
+    if (!playing)
+        return true;
+    // A video nobody asked for, or one that already closed, must neither
+    // pay out nor stop the game's clock with no close to come.
+    if (!flagRVNetworkLoad) {
+        VKLog::WarnFormat("rewarded video result {0} ignored: no video was asked for", data.Code);
+        return false;
+    }
+    if (data.Code == AnySDKDefine::SDK_AD_RESULT_REWARD && rewardArrived) {
+        VKLog::Warn("rewarded video reward ignored: this video's reward has arrived");
+        return false;
+    }
+    return true;
+}
+
 void AdManager::OnAdRewardResult(const SDKResultArgs& data) {
     constexpr SdkType kind = SdkType::RewardVideo;
+    if (!RewardResultExpected(data))
+        return;
     switch (data.Code) {
         case AnySDKDefine::SDK_AD_RESULT_LOAD:
             VKLog::Info("激励广告加载完成，可以展示广告");
@@ -429,6 +459,7 @@ void AdManager::OnAdRewardResult(const SDKResultArgs& data) {
             RewardedVideoRewardUser();
             break;
         default:
+            IgnoreResult(data);
             break;
     }
 }
@@ -457,6 +488,7 @@ void AdManager::OnAdInterstitialResult(const SDKResultArgs& data) {
             InterstitialClosed();
             break;
         default:
+            IgnoreResult(data);
             break;
     }
 }
@@ -485,6 +517,7 @@ void AdManager::OnAdSplashResult(const SDKResultArgs& data) {
             AdShowEnd(kind);
             break;
         default:
+            IgnoreResult(data);
             break;
     }
 }
@@ -519,6 +552,7 @@ void AdManager::OnAdBannerResult(const SDKResultArgs& data) {
             bannerShow = false;
             break;
         default:
+            IgnoreResult(data);
             break;
     }
 }
@@ -554,6 +588,7 @@ void AdManager::OnAdFeedResult(const SDKResultArgs& data) {
             Raise(UIEventDefine::AdEvent::AD_Draw_Hide);
             break;
         default:
+            IgnoreResult(data);
             break;
     }
 }
@@ -561,11 +596,17 @@ void AdManager::OnAdFeedResult(const SDKResultArgs& data) {
 // --- rewarded videos --------------------------------------------------------------------
 
 void AdManager::StopGameClock() {
-    currentTimeScale = engine::Time::timeScale();
+    // A second SHOW must not save the stopped speed as the one to restore.
+    if (!clockStopped)
+        currentTimeScale = engine::Time::timeScale();
+    clockStopped = true;
     engine::Time::setTimeScale(0);
 }
 
 void AdManager::RestoreGameClock() {
+    if (!clockStopped)
+        return;
+    clockStopped = false;
     if (currentTimeScale == 0)
         currentTimeScale = 1;
     engine::Time::setTimeScale(currentTimeScale);
@@ -585,6 +626,10 @@ void AdManager::RewardedVideoFailedToLoad(const SDKResultArgs& data) {
     VKLog::Info("激励广告加载失败: " + code + " - " + data.SdkMsg);
     engine::Debug::Log("_rewarded failed to load ");
     flagRVNetworkLoad = false;
+    // A video that fails while playing sends no close: the game goes on.
+    RestoreGameClock();
+    if (AdRewardTarget* screen = RewardTarget())
+        screen->OnVideoEnded();
 }
 
 void AdManager::RewardedVideoRewardUser() {
@@ -592,6 +637,7 @@ void AdManager::RewardedVideoRewardUser() {
     StrategyManager::Instance().ConsumeRVTime();
     Report(LoadScene::ACTION_VIEWAD, LoadScene::RETRY_VIEWAD);
     BVerify = true;
+    rewardArrived = true;
 }
 
 void AdManager::RewardedVideoClosed() {
@@ -611,6 +657,8 @@ void AdManager::RewardedVideoClosed() {
         BVerify = false;
         UpdateShowScore();
     }
+    if (AdRewardTarget* screen = RewardTarget())
+        screen->OnVideoEnded();
 }
 
 void AdManager::InterstitialClosed() {

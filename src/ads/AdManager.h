@@ -128,6 +128,11 @@ private:
     // The SDK has an ad part to send requests to.
     static bool AdPartPresent();
 
+    // Logs a result whose kind or code no handler takes.
+    static void IgnoreResult(const SDKResultArgs& data);
+    // False for a playing result (show, reward, close) with no video asked
+    // for, and for a second reward of one video.
+    bool RewardResultExpected(const SDKResultArgs& data);
     void OnAdRewardResult(const SDKResultArgs& data);
     void OnAdInterstitialResult(const SDKResultArgs& data);
     void OnAdSplashResult(const SDKResultArgs& data);
@@ -145,6 +150,11 @@ private:
     Velkor::Framework::Event::UIEventListener adResultListener();
 
     bool listening = false;
+    // SHOW stopped the game clock and its close or failure is still to come.
+    bool clockStopped = false;
+    // The current video's reward code came (BVerify is cleared when it is
+    // handed out; this stays until the next video is asked for).
+    bool rewardArrived = false;
     inline static engine::Ref<AdManager> s_instance;
     inline static std::vector<RewardTargetEntry> s_rewardTargets;
 };

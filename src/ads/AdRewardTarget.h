@@ -32,6 +32,9 @@ public:
     virtual void OnLookAdJoin() {}
     // The video of a gated level (GameData's _bADLevel) closed.
     virtual void OnADLevelJoin() {}
+    // A rewarded video closed or failed, after its reward (if any) was
+    // handed out: what waited for it may go on.
+    virtual void OnVideoEnded() {}
 
 protected:
     AdRewardTarget() = default;

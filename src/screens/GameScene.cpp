@@ -825,6 +825,13 @@ GameObject* GameScene::OpenTip(const std::string& message, Callback onOk, Callba
     return Tips::Open(gameObject(), message, std::move(onOk), std::move(onCancel), title, false);
 }
 
+// The video offer stopped the clock and only a reward starts it again: a
+// video closed early or failed must not leave a game in play without one.
+void GameScene::OnVideoEnded() {
+    if (isPlaying() && !_time->IsRunning())
+        startClock();
+}
+
 void GameScene::OnAdErrorTip(const std::string& message, int code) {
     onShowTips(message, code, false);
 }

@@ -156,6 +156,7 @@ public:
                                 const std::string& title) override;
     void OnAdErrorTip(const std::string& message, int code) override;
     void OnAdReward() override { onADCallBack(); }
+    void OnVideoEnded() override;
 
 protected:
     void Awake() override;

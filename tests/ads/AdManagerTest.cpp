@@ -119,9 +119,11 @@ TEST_F(AdManagerTest, ARewardedVideoStopsTheGameClockAndRestoresItsSpeed) {
         float before;
         float after;
     } cases[] = {{1, 1}, {0.5f, 0.5f}, {0, 1}};
+    AllowAds();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
         engine::Time::setTimeScale(c.before);
+        ASSERT_TRUE(ads().showRewarded());
         Plugin(SdkType::RewardVideo, Define::SDK_AD_RESULT_SHOW);
         EXPECT_EQ(engine::Time::timeScale(), 0);
         Plugin(SdkType::RewardVideo, Define::SDK_AD_RESULT_CLOSE);
@@ -376,10 +378,12 @@ TEST_F(AdManagerTest, TheRewardIsHandedOutOnceAtTheCloseAndOnlyAfterItsCode) {
     GameData::instance().isNextOrScore = true;  // the level list's score video
     const int before = Score();
 
+    ASSERT_TRUE(ads().showRewarded());
     Plugin(SdkType::RewardVideo, Define::SDK_AD_RESULT_CLOSE);
     EXPECT_EQ(Score(), before) << "a close alone gives nothing";
     EXPECT_EQ(StrategyManager::Instance().m_nLeftRVTimes, 3);
 
+    ASSERT_TRUE(ads().showRewarded());
     Plugin(SdkType::RewardVideo, Define::SDK_AD_RESULT_REWARD);
     EXPECT_TRUE(ads().BVerify);
     EXPECT_EQ(Score(), before) << "the reward waits for the close";
@@ -395,6 +399,23 @@ TEST_F(AdManagerTest, TheRewardIsHandedOutOnceAtTheCloseAndOnlyAfterItsCode) {
     EXPECT_EQ(server.Requests()[0].at("action"), "4") << "the view is reported";
     runtime.StepFrames(5);
     EXPECT_EQ(RetryService::Instance().m_retryData.retryViewAdNum, 0) << "delivered";
+}
+
+TEST_F(AdManagerTest, AGatedLevelsRewardCodeDoesNotPayForTheNextVideoClosedEarly) {
+    AllowAds(3);
+    GameData& data = GameData::instance();
+    data._bADLevel = true;  // no level item waits: the close enters nothing
+    ASSERT_TRUE(ads().showRewarded());
+    Plugin(SdkType::RewardVideo, Define::SDK_AD_RESULT_REWARD);
+    Plugin(SdkType::RewardVideo, Define::SDK_AD_RESULT_CLOSE);
+    data._bADLevel = false;
+
+    data.isNextOrScore = true;
+    const int before = Score();
+    ASSERT_TRUE(ads().showRewarded());
+    Plugin(SdkType::RewardVideo, Define::SDK_AD_RESULT_CLOSE);
+    EXPECT_EQ(Score(), before) << "this video was closed before its reward";
+    EXPECT_EQ(StrategyManager::Instance().m_nLeftRVTimes, 2);
 }
 
 TEST_F(AdManagerTest, AnEarlyCloseInTheOfflineVariantCoolsDownForTheRestOfTheInterval) {

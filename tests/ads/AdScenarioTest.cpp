@@ -157,6 +157,114 @@ TEST_F(AdScenarioTest, AHintVideoClosedEarlyInTheOfflineVariantGivesNothingAndCo
     EXPECT_EQ(textAt("btn_Tips/cool/coolTxt"), "00:00:58");
 }
 
+// A plug-in that answers out of order, twice, for videos never asked for, or
+// with messages that are no results: the player is paid once for a video
+// watched, never for one not watched, and the game's clock never stays
+// stopped.
+class FaultyPluginTest : public AdScenarioTest {
+protected:
+    using Step = ScriptedAds::Step;
+    static constexpr int kLoad = Define::SDK_AD_RESULT_LOAD;
+    static constexpr int kShow = Define::SDK_AD_RESULT_SHOW;
+    static constexpr int kReward = Define::SDK_AD_RESULT_REWARD;
+    static constexpr int kClose = Define::SDK_AD_RESULT_CLOSE;
+
+    // Taps the first empty cell and buys its hint with a video.
+    std::pair<int, int> BuyHint() {
+        const auto cell = FirstEmpty();
+        tap(cell.first, cell.second);
+        EXPECT_TRUE(driver.Click("btn_Tips"));
+        EXPECT_TRUE(driver.Click("**/TipsBg/content/ad/btn_ok"));
+        runtime.StepFrames(2);
+        return cell;
+    }
+    static void Stray(std::initializer_list<int> codes) {
+        for (int code : codes)
+            ScriptedAds::Send(SdkType::RewardVideo, {code});
+    }
+    int Left() { return StrategyManager::Instance().m_nLeftRVTimes; }
+};
+
+TEST_F(FaultyPluginTest, OutOfOrderResultsPayOnceForAWatchedVideoAndLeaveTheClockRunning) {
+    struct Case {
+        const char* what;
+        ScriptedAds::Script script;
+        bool paid;
+    };
+    const Case cases[] = {
+        {"closed before its reward", ScriptedAds::ClosedEarly(), false},
+        {"reward twice", {{kLoad}, {kShow}, {kReward}, {kReward}, {kClose}}, true},
+        {"close twice", {{kLoad}, {kShow}, {kReward}, {kClose}, {kClose}}, true},
+        {"show twice", {{kLoad}, {kShow}, {kShow}, {kReward}, {kClose}}, true},
+        {"close before show", {{kLoad}, {kClose}, {kShow}, {kReward}}, false},
+        {"reward after the close", {{kLoad}, {kShow}, {kClose}, {kReward}, {kClose}}, false},
+        {"an error while playing", {{kLoad}, {kShow}, {Define::SDK_AD_RESULT_ERROR, "e1"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenBoard(c.script);
+        const auto [y, x] = BuyHint();
+        EXPECT_EQ(shown(y, x), c.paid ? std::to_string(answer(y, x)) : "");
+        EXPECT_EQ(Left(), c.paid ? 2 : 3) << "the day's allowance counts watched videos";
+        EXPECT_EQ(engine::Time::timeScale(), 1);
+        EXPECT_FALSE(ads().flagRVNetworkLoad) << "the next video can be asked for";
+        if (TipOpen()) {  // the load failure's own tip
+            ASSERT_TRUE(driver.Click("**/TipsBg/content/normal/btn_ok"));
+        }
+        EXPECT_GE(ClockAdvance(), 2);
+    }
+}
+
+TEST_F(FaultyPluginTest, ResultsForAVideoNeverAskedForGiveNothingAndStopNothing) {
+    OpenBoard(ScriptedAds::Watched());
+    const std::size_t empty = emptyCells().size();
+    Stray({kShow, kReward, kClose});
+    EXPECT_GE(ClockAdvance(), 2) << "a show nobody asked for stops nothing";
+    EXPECT_EQ(emptyCells().size(), empty);
+    EXPECT_EQ(Left(), 3);
+    EXPECT_TRUE(log.contains("rewarded video result 9 ignored: no video was asked for"));
+
+    // After a real video, its late echoes are strays too.
+    const auto [y, x] = BuyHint();
+    ASSERT_EQ(shown(y, x), std::to_string(answer(y, x)));
+    Stray({kShow, kReward, kClose});
+    EXPECT_GE(ClockAdvance(), 2);
+    EXPECT_EQ(emptyCells().size(), empty - 1);
+    EXPECT_EQ(Left(), 2);
+}
+
+TEST_F(FaultyPluginTest, MessagesThatAreNoResultsLeaveAPlayingVideoAsItWas) {
+    OpenBoard(ScriptedAds::Playing());
+    const auto [y, x] = BuyHint();
+    ASSERT_EQ(engine::Time::timeScale(), 0) << "the video plays";
+    const char* messages[] = {
+        "not json",
+        "",
+        "[25, 9]",
+        R"({"type":25})",
+        R"({"type":null,"code":null})",
+        R"({"type":25,"code":42})",
+        R"({"type":25,"code":1e300})",
+        R"({"type":77,"code":9})",
+        R"({"code":9})",
+        R"({"type":25,"code":6})",
+    };
+    for (const char* message : messages)
+        ScriptedAds::SendRaw(message);
+    runtime.StepFrames(2);
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_EQ(shown(y, x), "");
+    EXPECT_EQ(Left(), 3);
+    EXPECT_TRUE(log.contains("ad result ignored: kind 77, code 9"));
+    EXPECT_TRUE(log.contains("ad result ignored: kind RewardVideo, code 42"));
+
+    sdk().Continue();
+    runtime.StepFrames(2);
+    EXPECT_EQ(shown(y, x), std::to_string(answer(y, x)));
+    EXPECT_EQ(Left(), 2);
+    EXPECT_GE(ClockAdvance(), 2);
+}
+
 // --demo-ads: the demo ad part answers through the same path, after a card
 // that says it is no ad has been on screen for three seconds of real time.
 class DemoAdsTest : public AdScenarioTest {

@@ -163,6 +163,7 @@ TEST_F(RetryServiceTest, BeforeLoginTheAdManagersReportsAreNotCounted) {
     retry().Dispose();  // login has not started the service
     AllowAds();
     answer = Answer{500, "down"};
+    ASSERT_TRUE(ads().showRewarded());
     Plugin(SdkType::RewardVideo, Define::SDK_AD_RESULT_REWARD);
     ASSERT_TRUE(StepUntil([&] { return server.RequestCount() == 1; }));
     runtime.StepFrames(20);

@@ -108,6 +108,12 @@ public:
                                     message.dump());
     }
 
+    // Any text as an "onAdResult" message, as a faulty plug-in may send it.
+    static void SendRaw(const std::string& text) {
+        engine::Engine::SendMessage(Velkor::Framework::SDK::AnySDKMono::kReceiverName, "onAdResult",
+                                    text);
+    }
+
     int Count(const std::string& op, SdkType type) const {
         return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const Call& c) {
             return c.op == op && c.type == type;
