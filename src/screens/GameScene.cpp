@@ -79,6 +79,8 @@ void GameScene::findControls() {
     _btnAddScore = OndrelExtern::Find<UIButton>(*this, "scoreBg/btn_add");
     _labScore = OndrelExtern::Find<Text>(*this, "scoreBg/score");
     _btnDelete = OndrelExtern::Find<UIButton>(*this, "btn_delete");
+    if (UIButton* del = _btnDelete.get())
+        del->everyTapClicks = true;  // quick taps wipe one entry each
     _btnNotes = OndrelExtern::Find<UIButton>(*this, "btn_notes");
     _notes.BindToggle(_btnNotes);
     const Ref<GameScene> self(*this);
@@ -119,6 +121,8 @@ void GameScene::resetGame() {
         if (pad == nullptr)
             continue;
         pad->gameObject().setName(std::to_string(d));
+        // A note is set and taken back with two quick taps on one digit.
+        pad->everyTapClicks = true;
         const Ref<UIButton> button(*pad);
         pad->onClick().AddListener([self, button] {
             if (self && button)

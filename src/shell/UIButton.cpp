@@ -32,6 +32,7 @@ void UIButton::Deserialize(engine::FieldReader& fields) {
     bind(fields, "onDoubleClick", m_onDoubleClick);
     fields.Read("longPressTime", my_longPressTime);
     fields.Read("interval", interval);
+    fields.Read("everyTapClicks", everyTapClicks);
 }
 
 void UIButton::Press() {
@@ -63,7 +64,7 @@ void UIButton::OnPointerClick(engine::PointerEventData& eventData) {
         play(kClickSound);
     if (my_longPressTrigger)
         return;
-    if (eventData.clickCount == 1)
+    if (eventData.clickCount == 1 || everyTapClicks)
         m_OnClick.Invoke();
     else if (eventData.clickCount == 2)
         m_onDoubleClick.Invoke();

@@ -20,7 +20,8 @@
 // press that became a long press ends without a click (the sound still plays).
 //
 // Template fields: those of Selectable, "onClick", "onLongPress",
-// "onDoubleClick" (bindings or lists), "longPressTime", "interval".
+// "onDoubleClick" (bindings or lists), "longPressTime", "interval",
+// "everyTapClicks".
 class UIButton : public engine::Selectable,
                  public engine::IPointerClickHandler,
                  public engine::ISubmitHandler {
@@ -40,6 +41,9 @@ public:
     bool my_longPressTrigger = false;
     float invokeTime = 0;   // game time of the latest long-press event
     float interval = 0.1f;  // repeat interval of long-press events, seconds
+    // Every tap is a click, however quick the taps come (a keypad's keys):
+    // no double click is raised then.
+    bool everyTapClicks = false;
 
     engine::Event<>& onClick() { return m_OnClick; }
     // Adds `action` to the button's clicks; nothing when the button is missing.

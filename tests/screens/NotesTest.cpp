@@ -142,6 +142,30 @@ TEST_F(NotesTest, NotesAreWrittenAndWipedWithoutBeingJudged) {
     EXPECT_EQ(greyHearts(), 1);
 }
 
+TEST_F(NotesTest, QuickTapsOnAPadDigitOrOnDeleteEachCount) {
+    open();
+    toggleNotes();
+    const Cell c = emptyCells()[at(0)];
+    const int d = answer(c);
+    tap(c.first, c.second);
+    for (const bool expected : {true, false, true}) {
+        press(d);  // no frame between taps: the events system sees a double tap
+        EXPECT_EQ(notesAt(c).count(d) == 1, expected);
+    }
+    toggleNotes();
+    press(d);
+    EXPECT_EQ(shown(c.first, c.second), std::to_string(d));
+
+    for (int i = 1; i <= 2; ++i) {
+        const Cell red = emptyCells()[at(i)];
+        press(wrongDigit(red.first, red.second));
+    }
+    ASSERT_EQ(screen()._ErrorBtnList.size(), 2u);
+    driver.Click(screen()._btnDelete->gameObject());
+    driver.Click(screen()._btnDelete->gameObject());
+    EXPECT_TRUE(screen()._ErrorBtnList.empty());
+}
+
 TEST_F(NotesTest, DeleteWipesTheSelectedCellsNotesBeforeTheOldestRedEntry) {
     open();
     const Cell red = emptyCells()[at(0)];
