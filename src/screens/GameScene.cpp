@@ -579,26 +579,12 @@ void GameScene::onTips() {
 }
 
 void GameScene::onShowTips(std::string message, int code, bool watchAd) {
-    GameObject* popup = ResMgr::instance().GetInstance("prefabs/TipsBg");
-    if (popup != nullptr)
-        popup->SetParent(&gameObject());
-    _specialObj = popup;
     if (code != 0)
         message += fmt::format("  错误码:{}", code);
-    if (Tips* tips = popup != nullptr ? popup->GetComponent<Tips>() : nullptr) {
-        const Ref<GameScene> self(*this);
-        tips->Init(
-            message,
-            [self] {
-                if (self)
-                    self->confirmCloseSpecialTips();
-            },
-            [self] {
-                if (self)
-                    self->cancleCloseSpecialTips();
-            },
-            "提示", watchAd);
-    }
+    const Ref<GameScene> self(*this);
+    _specialObj = Tips::Open(
+        &gameObject(), message, engine::WeakCall(self, &GameScene::confirmCloseSpecialTips),
+        engine::WeakCall(self, &GameScene::cancleCloseSpecialTips), "提示", watchAd);
     if (_time) {
         _time->reset();
         _time->Stop();
@@ -826,7 +812,7 @@ void GameScene::OnDisable() {
 
 GameObject* GameScene::OpenTip(const std::string& message, Callback onOk, Callback onCancel,
                                const std::string& title) {
-    return Tips::Open(gameObject(), message, std::move(onOk), std::move(onCancel), title, false);
+    return Tips::Open(&gameObject(), message, std::move(onOk), std::move(onCancel), title, false);
 }
 
 // The video offer stopped the clock and only a reward starts it again: a

@@ -28,7 +28,6 @@ using Velkor::Framework::Device::PrefsDataManager;
 
 namespace {
 
-constexpr const char* kTips = "prefabs/TipsBg";
 // Item, content, viewport, scroll view: the screen's root is four levels up.
 constexpr int kLevelsToScreenRoot = 4;
 
@@ -148,18 +147,11 @@ void LevelItem::OnJoinGame() {
         return;
     }
     autoCloseTips();
-    GameObject* tip = ResMgr::instance().GetInstance(kTips);
-    if (tip == nullptr)
-        return;
     GameObject* root = &gameObject();
     for (int up = 0; up < kLevelsToScreenRoot && root != nullptr; ++up)
         root = root->parent();
-    if (root != nullptr)
-        tip->SetParent(root);
-    _addObj = Ref<GameObject>(*tip);
     const auto close = engine::WeakCall(Ref<LevelItem>(*this), &LevelItem::autoCloseTips);
-    if (Tips* tips = tip->GetComponent<Tips>())
-        tips->Init("当前暂未开放，请选择其他关卡。", close, close, "提示", false);
+    _addObj = Tips::Open(root, "当前暂未开放，请选择其他关卡。", close, close, "提示", false);
 }
 
 void LevelItem::autoCloseTips() {
@@ -169,18 +161,15 @@ void LevelItem::autoCloseTips() {
 // --- videos ------------------------------------------------------------------------
 
 void LevelItem::onShowTips(std::string message, int code, bool watchAd) {
-    GameObject* tip = ResMgr::instance().GetInstance(kTips);
-    if (tip == nullptr)
-        return;
-    if (SelectLevel* screen = SelectLevel::Instance.get())
-        tip->SetParent(&screen->gameObject());
-    _specialObj = Ref<GameObject>(*tip);
     if (code != 0)
         message += fmt::format("  错误码:{}", code);
+    SelectLevel* screen = SelectLevel::Instance.get();
     const Ref<LevelItem> self(*this);
-    if (Tips* tips = tip->GetComponent<Tips>())
-        tips->Init(message, engine::WeakCall(self, &LevelItem::confirmCloseSpecialTips),
-                   engine::WeakCall(self, &LevelItem::cancleCloseSpecialTips), "提示", watchAd);
+    if (GameObject* tip =
+            Tips::Open(screen != nullptr ? &screen->gameObject() : nullptr, message,
+                       engine::WeakCall(self, &LevelItem::confirmCloseSpecialTips),
+                       engine::WeakCall(self, &LevelItem::cancleCloseSpecialTips), "提示", watchAd))
+        _specialObj = tip;
 }
 
 void LevelItem::confirmCloseSpecialTips() {

@@ -173,7 +173,7 @@ void SelectLevel::OnDisable() {
 
 GameObject* SelectLevel::OpenTip(const std::string& message, Callback onOk, Callback onCancel,
                                  const std::string& title) {
-    return Tips::Open(gameObject(), message, std::move(onOk), std::move(onCancel), title, false);
+    return Tips::Open(&gameObject(), message, std::move(onOk), std::move(onCancel), title, false);
 }
 
 void SelectLevel::OnDestroy() {
@@ -318,12 +318,10 @@ void SelectLevel::showPre(const std::string& path) {
 
 void SelectLevel::onShowTips(const std::string& message, int code) {
     setScoreButtonOn(true);
-    showPre("prefabs/TipsBg");
-    Tips* tips = _addObj ? _addObj->GetComponent<Tips>() : nullptr;
-    if (tips == nullptr)
-        return;
+    autoCloseTips();
     const auto close = engine::WeakCall(Ref<SelectLevel>(*this), &SelectLevel::autoCloseTips);
-    tips->Init(message + " 错误码：" + std::to_string(code), close, close, "提示", false);
+    _addObj = Tips::Open(&gameObject(), message + " 错误码：" + std::to_string(code), close, close,
+                         "提示", false);
 }
 
 void SelectLevel::onClickSetting() {

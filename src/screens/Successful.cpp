@@ -3,6 +3,7 @@
 #include "ads/AdManager.h"
 #include "core/GameData.h"
 #include "diagnostics/VKLog.h"
+#include "engine/core/WeakCall.h"
 #include "framework/device/PrefsDataManager.h"
 #include "screens/Tips.h"
 #include "shell/GameMgr.h"
@@ -60,19 +61,9 @@ void Successful::onNextLevel() {
 
 void Successful::showNotOpenTip() {
     autoCloseTips();
-    engine::GameObject* tip = ResMgr::instance().GetInstance("prefabs/TipsBg");
-    if (tip == nullptr)
-        return;
-    if (engine::GameObject* parent = gameObject().parent())
-        tip->SetParent(parent);
-    _addObj = engine::Ref<engine::GameObject>(*tip);
-    engine::Ref<Successful> self(*this);
-    auto close = [self] {
-        if (self)
-            self->autoCloseTips();
-    };
-    if (Tips* tips = tip->GetComponent<Tips>())
-        tips->Init("当前暂未开放，请选择其他关卡。", close, close, "提示", false);
+    const auto close = engine::WeakCall(engine::Ref<Successful>(*this), &Successful::autoCloseTips);
+    _addObj = Tips::Open(gameObject().parent(), "当前暂未开放，请选择其他关卡。", close, close,
+                         "提示", false);
 }
 
 void Successful::onResetGame() {

@@ -40,13 +40,13 @@ void Tips::onCancel() {
         _onCancel();
 }
 
-engine::GameObject* Tips::Open(engine::GameObject& parent, const std::string& tips,
-                               Callback onOk, Callback onCancelA, const std::string& tittle,
-                               bool watchAd) {
+engine::GameObject* Tips::Open(engine::GameObject* parent, const std::string& tips, Callback onOk,
+                               Callback onCancelA, const std::string& tittle, bool watchAd) {
     engine::GameObject* popup = ResMgr::instance().GetInstance("prefabs/TipsBg");
     if (popup == nullptr)
         return nullptr;
-    popup->SetParent(&parent);
+    if (parent != nullptr)
+        popup->SetParent(parent);
     if (Tips* tip = popup->GetComponent<Tips>())
         tip->Init(tips, std::move(onOk), std::move(onCancelA), tittle, watchAd);
     return popup;

@@ -40,9 +40,9 @@ public:
 
     // A cool-down as hh:mm:ss; whole days are not shown.
     static std::string CoolTimeText(int seconds);
-    // A new tip popup under `parent`, initialised as Init does; nullptr when
-    // the template cannot be made.
-    static engine::GameObject* Open(engine::GameObject& parent, const std::string& tips,
+    // A new tip popup under `parent` (at the top when there is none),
+    // initialised as Init does; nullptr when the template cannot be made.
+    static engine::GameObject* Open(engine::GameObject* parent, const std::string& tips,
                                     Callback onOk, Callback onCancelA, const std::string& tittle,
                                     bool watchAd);
 
