@@ -9,13 +9,13 @@
 #include <string>
 
 #include "bench/support/AllocCounter.h"
+#include "bench/support/RecordedWindow.h"
 #include "core/ConfigTable.h"
 #include "core/GameData.h"
 #include "engine/core/Application.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/headless/HeadlessRuntime.h"
 #include "engine/render/OffscreenTarget.h"
-#include "engine/render/RetainedFrame.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRegistration.h"
 #include "engine/ui/UiRenderer.h"
@@ -55,8 +55,7 @@ void openBoard(engine::HeadlessRuntime& runtime, engine::HeadlessDriver& driver)
 
 void report(benchmark::State& state, long long before) {
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(bench_support::Allocations() - before) /
-                           static_cast<double>(state.iterations()));
+        bench_support::PerFrame(state, static_cast<double>(bench_support::Allocations() - before));
 }
 
 // The clock fires once a second of game time (its label and a log line);
@@ -95,25 +94,15 @@ void BM_BoardIdleFrameRecorded(benchmark::State& state) {
     openBoard(runtime, driver);
     if (state.range(0) != 0)
         GameScene::Instance->_time->Pause();
-    engine::OffscreenTarget target(720, 1640);
-    engine::RetainedFrame retained(target.renderer());
-    engine::UiRenderer renderer;
-    for (int i = 0; i < 3; ++i) {
-        runtime.Step();
-        renderer.Record(target.renderer());
-        retained.Update(false);
-    }
+    bench_support::RecordedWindow window(runtime);
+    window.Settle();
     const long long before = bench_support::Allocations();
-    const std::uint64_t updatesBefore = retained.updates();
-    for (auto _ : state) {
-        runtime.Step();
-        renderer.Record(target.renderer());
-        retained.Update(false);
-    }
+    const std::uint64_t drawnBefore = window.drawn();
+    for (auto _ : state)
+        window.Frame();
     report(state, before);
     state.counters["drawn/frame"] =
-        benchmark::Counter(static_cast<double>(retained.updates() - updatesBefore) /
-                           static_cast<double>(state.iterations()));
+        bench_support::PerFrame(state, static_cast<double>(window.drawn() - drawnBefore));
 }
 BENCHMARK(BM_BoardIdleFrameRecorded)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -159,20 +148,11 @@ void BM_BoardIdleFrameWithNotes(benchmark::State& state) {
     }
     driver.Click(shown->gameObject());
     screen._time->Pause();
-    engine::OffscreenTarget target(720, 1640);
-    engine::RetainedFrame retained(target.renderer());
-    engine::UiRenderer renderer;
-    for (int i = 0; i < 3; ++i) {
-        runtime.Step();
-        renderer.Record(target.renderer());
-        retained.Update(false);
-    }
+    bench_support::RecordedWindow window(runtime);
+    window.Settle();
     const long long before = bench_support::Allocations();
-    for (auto _ : state) {
-        runtime.Step();
-        renderer.Record(target.renderer());
-        retained.Update(false);
-    }
+    for (auto _ : state)
+        window.Frame();
     report(state, before);
 }
 BENCHMARK(BM_BoardIdleFrameWithNotes)->Unit(benchmark::kMicrosecond);

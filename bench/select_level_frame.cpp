@@ -8,14 +8,12 @@
 #include <filesystem>
 
 #include "bench/support/AllocCounter.h"
+#include "bench/support/RecordedWindow.h"
 #include "core/GameData.h"
 #include "engine/core/Application.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/headless/HeadlessRuntime.h"
-#include "engine/render/OffscreenTarget.h"
-#include "engine/render/RetainedFrame.h"
 #include "engine/ui/UiRegistration.h"
-#include "engine/ui/UiRenderer.h"
 #include "screens/ScreenRegistration.h"
 #include "shell/ShellPlatform.h"
 #include "shell/ShellRegistration.h"
@@ -38,33 +36,22 @@ void BM_SelectLevelIdleFrame(benchmark::State& state) {
     runtime.LoadScene("SelectLevel");
     runtime.StepFrames(40);  // the grid is built a few items a frame
 
-    engine::OffscreenTarget target(720, 1640);
-    engine::RetainedFrame retained(target.renderer());
-    engine::UiRenderer renderer;
-    for (int i = 0; i < 3; ++i) {
-        runtime.Step();
-        renderer.Record(target.renderer());
-        retained.Update(false);
-    }
+    bench_support::RecordedWindow window(runtime);
+    window.Settle();
     const long long before = bench_support::Allocations();
-    const std::uint64_t updatesBefore = retained.updates();
+    const std::uint64_t drawnBefore = window.drawn();
     const bool record = state.range(0) != 0;
     for (auto _ : state) {
-        runtime.Step();
-        if (record) {
-            renderer.Record(target.renderer());
-            retained.Update(false);
-        }
+        if (record)
+            window.Frame();
+        else
+            runtime.Step();
     }
-    const auto perFrame = [&](double n) {
-        return benchmark::Counter(n / static_cast<double>(state.iterations()));
-    };
     state.counters["allocs/frame"] =
-        perFrame(static_cast<double>(bench_support::Allocations() - before));
+        bench_support::PerFrame(state, static_cast<double>(bench_support::Allocations() - before));
     state.counters["drawn/frame"] =
-        perFrame(static_cast<double>(retained.updates() - updatesBefore));
-    state.counters["commands"] =
-        static_cast<double>(target.renderer().recorded().commands().size());
+        bench_support::PerFrame(state, static_cast<double>(window.drawn() - drawnBefore));
+    state.counters["commands"] = static_cast<double>(window.commands());
 }
 BENCHMARK(BM_SelectLevelIdleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
