@@ -35,6 +35,7 @@
 #include "shell/sound.h"
 #include "tests/android/AndroidTestSupport.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/support/AdStrategy.h"
 #include "tests/support/StorageFolder.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -96,15 +97,11 @@ protected:
     // The ad configuration the backend would bind (no backend runs here):
     // rewarded videos with an allowance for today.
     static void BindVideoStrategy() {
-        StrategyManager& strategy = StrategyManager::Instance();
-        InvitationData invitation;
-        invitation.invitationCode = "android-scenario";
-        invitation.strategys[StrategyType::RewardVideo] =
-            StrategyManager::GetStrategy("reward", "5001", "csj", "945000001", 0);
-        strategy.AddInvitation(invitation);
-        strategy.SetActiveInvitation("android-scenario");
-        strategy.SetAdEnable(true);
-        strategy.m_nLeftRVTimes = 5;
+        testing_support::ActivateAds(
+            "android-scenario",
+            {{StrategyType::RewardVideo,
+              StrategyManager::GetStrategy("reward", "5001", "csj", "945000001", 0)}})
+            .m_nLeftRVTimes = 5;
     }
 
     platform_test::TempFolder data;

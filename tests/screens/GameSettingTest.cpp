@@ -35,6 +35,7 @@
 #include "shell/SoundMgr.h"
 #include "tests/backend/BackendProcess.h"
 #include "tests/screens/GameSceneTestSupport.h"
+#include "tests/support/AdStrategy.h"
 
 namespace {
 
@@ -350,15 +351,10 @@ TEST_F(GameSettingTest, ALoadedFeedAdRaisesThePanelAndTheBannerReturnsOnClose) {
     open();
     adManager();
     testing_support::ScriptedAds& ads = *testing_support::InstallScriptedPlugin().ads;
-    StrategyManager& strategy = StrategyManager::Instance();
-    InvitationData invitation;
-    invitation.invitationCode = "test";
-    invitation.strategys[StrategyType::Banner] =
-        StrategyManager::GetStrategy("banner", "app", "csj", "b1", 0);
-    strategy.AddInvitation(invitation);
-    strategy.SetActiveInvitation("test");
-    strategy.SetAdEnable(true);
-    strategy.m_bannerLife = 600;
+    testing_support::ActivateAds(
+        "test",
+        {{StrategyType::Banner, StrategyManager::GetStrategy("banner", "app", "csj", "b1", 0)}})
+        .m_bannerLife = 600;
     AdManager::bannerShow = true;
     AdManager::feedLoaded = true;
 
@@ -372,8 +368,9 @@ TEST_F(GameSettingTest, ALoadedFeedAdRaisesThePanelAndTheBannerReturnsOnClose) {
     ASSERT_TRUE(click("btn_close"));
     EXPECT_FALSE(AdManager::feedShow);
     EXPECT_FALSE(AdManager::feedLoaded);
-    EXPECT_EQ(ads.Requests(), std::vector<testing_support::ScriptedAds::SdkType>{
-                                  testing_support::ScriptedAds::SdkType::Banner})
+    EXPECT_EQ(ads.Requests(),
+              std::vector<testing_support::ScriptedAds::SdkType>{
+                  testing_support::ScriptedAds::SdkType::Banner})
         << "banner asked for again";
 
     openSettings();

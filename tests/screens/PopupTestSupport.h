@@ -24,28 +24,26 @@
 #include "screens/SelectLevel.h"
 #include "shell/ResMgr.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/support/AdStrategy.h"
 #include "tests/support/ScriptedAds.h"
 #include "tests/support/StorageFolder.h"
 #include "tests/ui/UiTestSupport.h"
 
 namespace popup_test {
 
-inline const platform_test::TempFolder& SaveFolder() { return testing_support::StorageFolder(); }
+inline const platform_test::TempFolder& SaveFolder() {
+    return testing_support::StorageFolder();
+}
 
 // An ad configuration with rewarded-video slots and an allowance for today,
 // and the scripted plug-in answering each video with `script` (by default a
 // video that plays until the test lets it end with WatchVideoToTheEnd).
 inline testing_support::ScriptedAds& AllowVideos(
     testing_support::ScriptedAds::Script script = testing_support::ScriptedAds::Playing()) {
-    StrategyManager& strategy = StrategyManager::Instance();
-    InvitationData invitation;
-    invitation.invitationCode = "test";
-    invitation.strategys[StrategyType::RewardVideo] =
-        StrategyManager::GetStrategy("reward", "app", "csj", "spot1", 0);
-    strategy.AddInvitation(invitation);
-    strategy.SetActiveInvitation("test");
-    strategy.SetAdEnable(true);
-    strategy.m_nLeftRVTimes = 5;
+    testing_support::ActivateAds(
+        "test", {{StrategyType::RewardVideo,
+                  StrategyManager::GetStrategy("reward", "app", "csj", "spot1", 0)}})
+        .m_nLeftRVTimes = 5;
     testing_support::ScriptedAds& ads = *testing_support::InstallScriptedPlugin().ads;
     ads.Answer(testing_support::ScriptedAds::SdkType::RewardVideo, std::move(script));
     return ads;
