@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/FieldReader.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +18,18 @@ Vector2 canvasPointOf(const RectTransform& rect, Vector2 screenPoint) {
         canvas != nullptr ? canvas->fit()
                           : Letterbox::Fit(Canvas::kDefaultReference, Canvas::kDefaultReference);
     return fit.ToCanvas(screenPoint);
+}
+
+// A release later than this after the pointer's last move is no flick; the
+// pointer's speed over this last stretch is the flick's.
+constexpr float kFlickWindow = 0.1f;
+// Canvas units per second: the fastest flick, and the speed at which a
+// flick has come to rest.
+constexpr float kMaxFlickSpeed = 8000;
+constexpr float kRestSpeed = 20;
+
+float length(Vector2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
 }
 
 float clamp01(float v) {
@@ -44,6 +57,8 @@ void ScrollRect::Deserialize(FieldReader& fields) {
     fields.Read("horizontal", horizontal);
     fields.Read("vertical", vertical);
     fields.Read("scrollSensitivity", scrollSensitivity);
+    fields.Read("inertia", inertia);
+    fields.Read("decelerationRate", decelerationRate);
     std::function<void()> bound;
     if (fields.ReadAction("onValueChanged", bound))
         onValueChanged_.AddListener([bound = std::move(bound)](Vector2) { bound(); });
@@ -111,6 +126,7 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
     const Vector2 wantedMin{v.xMin() - clamp01(position.x) * std::fmax(0.0f, c.width - v.width),
                             v.yMin() - clamp01(position.y) * std::fmax(0.0f, c.height - v.height)};
     const Vector2 move = WorldToContentParent(wantedMin - c.min());
+    StopMovement();
     MoveContentTo(content->anchoredPosition + move);
 }
 
@@ -118,7 +134,13 @@ void ScrollRect::SetVerticalNormalizedPosition(float y) {
     SetNormalizedPosition({normalizedPosition().x, y});
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {}
+void ScrollRect::OnInitializePotentialDrag(PointerEventData& eventData) {
+    // A finger put down on a moving list holds it, and that touch is no tap
+    // on what happened to pass under it.
+    if (velocity_.x != 0 || velocity_.y != 0)
+        eventData.eligibleForClick = false;
+    StopMovement();
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (!content)
@@ -128,17 +150,71 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     pointerStart_ = canvasPointOf(*content, eventData.pressPosition);
     contentStart_ = content->anchoredPosition;
     dragging_ = true;
+    sampleCount_ = 0;
+    StopMovement();
 }
 
 void ScrollRect::OnDrag(PointerEventData& eventData) {
     if (!dragging_ || !content)
         return;
-    const Vector2 moved = canvasPointOf(*content, eventData.position) - pointerStart_;
-    MoveContentTo(contentStart_ + WorldToContentParent(moved));
+    const Vector2 point = canvasPointOf(*content, eventData.position);
+    RecordPointer(point);
+    MoveContentTo(contentStart_ + WorldToContentParent(point - pointerStart_));
 }
 
 void ScrollRect::OnEndDrag(PointerEventData&) {
     dragging_ = false;
+    velocity_ = inertia ? FlickVelocity() : Vector2{};
+}
+
+void ScrollRect::RecordPointer(Vector2 canvasPoint) {
+    const float now = Time::unscaledTime();
+    // Several moves in one frame: only where the frame left the pointer counts.
+    if (sampleCount_ > 0 && samples_[(sampleCount_ - 1) % kSamples].time == now) {
+        samples_[(sampleCount_ - 1) % kSamples].point = canvasPoint;
+        return;
+    }
+    samples_[sampleCount_ % kSamples] = {now, canvasPoint};
+    ++sampleCount_;
+}
+
+Vector2 ScrollRect::FlickVelocity() const {
+    if (sampleCount_ < 2)
+        return {};
+    const PointerSample& last = samples_[(sampleCount_ - 1) % kSamples];
+    // The oldest frame of the window before the last one.
+    const PointerSample* first = nullptr;
+    const std::size_t kept = sampleCount_ < kSamples ? sampleCount_ : kSamples;
+    for (std::size_t back = 2; back <= kept; ++back) {
+        const PointerSample& sample = samples_[(sampleCount_ - back) % kSamples];
+        if (last.time - sample.time > kFlickWindow)
+            break;
+        first = &sample;
+    }
+    if (first == nullptr || last.time <= first->time)
+        return {};
+    Vector2 speed = (last.point - first->point) * (1.0f / (last.time - first->time));
+    if (const float magnitude = length(speed); magnitude > kMaxFlickSpeed)
+        speed = speed * (kMaxFlickSpeed / magnitude);
+    if (length(speed) < kRestSpeed)
+        return {};
+    speed = WorldToContentParent(speed);
+    return {horizontal ? speed.x : 0, vertical ? speed.y : 0};
+}
+
+void ScrollRect::Glide(float deltaTime) {
+    if (deltaTime <= 0)
+        return;
+    const Vector2 wanted = content->anchoredPosition + velocity_ * deltaTime;
+    MoveContentTo(wanted);
+    // An edge stops the flick on its axis.
+    if (content->anchoredPosition.x != wanted.x)
+        velocity_.x = 0;
+    if (content->anchoredPosition.y != wanted.y)
+        velocity_.y = 0;
+    velocity_ = velocity_ * std::pow(decelerationRate, deltaTime);
+    if (length(velocity_) < kRestSpeed)
+        StopMovement();
 }
 
 void ScrollRect::OnScroll(PointerEventData& eventData) {
@@ -156,6 +232,7 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
             delta.x = delta.y;
         delta.y = 0;
     }
+    StopMovement();
     // Wheel away from the player shows what is above: the content moves down.
     const Vector2 world{-delta.x * scrollSensitivity, -delta.y * scrollSensitivity};
     MoveContentTo(content->anchoredPosition + WorldToContentParent(world));
@@ -164,6 +241,8 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
 void ScrollRect::LateUpdate() {
     if (!content)
         return;
+    if (!dragging_ && (velocity_.x != 0 || velocity_.y != 0))
+        Glide(Time::unscaledDeltaTime());
     const Vector2 offset = ClampOffset();
     if (offset.x != 0 || offset.y != 0)
         MoveContentTo(content->anchoredPosition + offset);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "engine/core/Event.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
@@ -15,10 +18,14 @@ class RectTransform;
 // own rectangle; put a RectMask2D there to clip) by mouse wheel and by
 // dragging, on the enabled axes. Clamped: the content never leaves a gap at
 // an edge of the viewport; content smaller than the viewport stays at the
-// top (and the left).
+// top (and the left). With `inertia`, a flick (a drag released while still
+// moving) carries the content on, slowing down, until it rests or meets an
+// edge; a drag that came to rest before the release stops where it is. A
+// press (which then clicks nothing), the wheel or a placement stops it.
 //
 // Template fields: "content": path, "viewport": path, "horizontal",
-// "vertical", "scrollSensitivity" (canvas units per wheel line),
+// "vertical", "scrollSensitivity" (canvas units per wheel line), "inertia",
+// "decelerationRate" (the share of its speed a flick keeps after a second),
 // "onValueChanged": a binding or a list.
 class ScrollRect final : public MonoBehaviour,
                          public IInitializePotentialDragHandler,
@@ -32,6 +39,8 @@ public:
     bool horizontal = false;
     bool vertical = true;
     float scrollSensitivity = 40;
+    bool inertia = true;
+    float decelerationRate = 0.135f;
 
     // Raised with the normalized position after the content moved.
     Event<Vector2>& onValueChanged() { return onValueChanged_; }
@@ -44,6 +53,9 @@ public:
     void SetVerticalNormalizedPosition(float y);
 
     bool dragging() const { return dragging_; }
+    // The flick's speed in the content's parent units per second; zero at rest.
+    Vector2 velocity() const { return velocity_; }
+    void StopMovement() { velocity_ = {}; }
 
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
     void OnBeginDrag(PointerEventData& eventData) override;
@@ -55,6 +67,7 @@ public:
 
 protected:
     void LateUpdate() override;
+    void OnDisable() override { StopMovement(); }
 
 private:
     RectTransform* viewRect() const;
@@ -62,10 +75,23 @@ private:
     void MoveContentTo(Vector2 anchoredPosition);
     Vector2 ClampOffset() const;
     Vector2 WorldToContentParent(Vector2 worldDelta) const;
+    void RecordPointer(Vector2 canvasPoint);
+    Vector2 FlickVelocity() const;
+    void Glide(float deltaTime);
+
+    // Where the pointer was in the last frames of a drag, one entry a frame.
+    struct PointerSample {
+        float time = 0;
+        Vector2 point;
+    };
+    static constexpr std::size_t kSamples = 12;
 
     bool dragging_ = false;
     Vector2 pointerStart_;
     Vector2 contentStart_;
+    std::array<PointerSample, kSamples> samples_{};
+    std::size_t sampleCount_ = 0;
+    Vector2 velocity_;
     Event<Vector2> onValueChanged_;
 };
 
