@@ -1,17 +1,27 @@
 #include "engine/ui/InputField.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/core/FieldReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/Utf8.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
+
+// Seconds of one blink (shown, then hidden for as long); canvas units.
+constexpr float kCaretBlink = 1.0f;
+constexpr float kCaretWidth = 3;
+constexpr float kCaretGap = 2;
 
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -91,7 +101,50 @@ void InputField::Deserialize(FieldReader& fields) {
 void InputField::Awake() {
     Selectable::Awake();
     text_ = printable(text_, characterLimit > 0 ? characterLimit : -1);
+    MakeCaret();
     Refresh();
+}
+
+void InputField::LateUpdate() {
+    PlaceCaret();
+}
+
+void InputField::MakeCaret() {
+    Text* label = textComponent.get();
+    if (label == nullptr)
+        return;
+    GameObject& object = GameObject::Create("caret");
+    object.SetParent(&label->gameObject());
+    object.AddComponent<RectTransform>();
+    Image& image = object.AddComponent<Image>();
+    image.setRaycastTarget(false);
+    image.setEnabled(false);
+    caret_ = Ref<Image>(image);
+}
+
+// After the shown text, where the label's alignment puts its end; never
+// past the label's rectangle.
+void InputField::PlaceCaret() {
+    Image* caret = caret_.get();
+    Text* label = textComponent.get();
+    if (caret == nullptr || label == nullptr)
+        return;
+    const bool solid = std::fmod(Time::unscaledTime() - caretSince_, kCaretBlink) < kCaretBlink / 2;
+    caret->setEnabled(focused_ && !readOnly && solid);
+    if (!caret->enabled())
+        return;
+    const float across = TextAnchors::Horizontal(label->alignment());
+    const float up = 1 - TextAnchors::Vertical(label->alignment());
+    const std::vector<TextLine>& lines = label->lines();
+    const float width = lines.empty() ? 0 : lines.back().width;
+    const float room = label->rectTransform()->rect().width;
+    RectTransform& rect = *caret->rectTransform();
+    rect.SetAnchors({across, up});
+    rect.pivot = {0.5f, up};
+    rect.sizeDelta = {kCaretWidth, label->lineHeight() * 0.8f};
+    rect.anchoredPosition = {std::min((1 - across) * width + kCaretGap, (1 - across) * room),
+                             (0.5f - up) * label->lineHeight() * 0.2f};
+    caret->setColor(label->color());
 }
 
 void InputField::OnDisable() {
@@ -123,6 +176,7 @@ void InputField::Refresh() {
         label->setText(shown);
     if (Graphic* hint = placeholder.get())
         hint->setEnabled(shown.empty());
+    caretSince_ = Time::unscaledTime();
 }
 
 void InputField::ActivateInputField() {
@@ -143,6 +197,7 @@ void InputField::Focus() {
     if (focused_)
         return;
     focused_ = true;
+    caretSince_ = Time::unscaledTime();
     if (!readOnly) {
         const RectTransform* rect = GetComponent<RectTransform>();
         Input::SetTextInputActive(true, rect != nullptr ? rect->ScreenRect() : Rect{});

@@ -12,6 +12,7 @@ namespace engine {
 
 class FieldReader;
 class Graphic;
+class Image;
 class Text;
 
 // A one-line text field. Selecting it (a press, or Enter while it is
@@ -22,7 +23,9 @@ class Text;
 // Enter or losing the selection ends the edit with onEndEdit. A read-only
 // field can be selected but takes no text. The `placeholder` shows while the
 // field is empty. While editing, the field takes every key but Escape, so
-// typing does not reach screens listening to keys.
+// typing does not reach screens listening to keys. While editing, a caret
+// blinks after the text (drawn in the text's colour, on a child of the text
+// object), solid again for a moment after every change.
 //
 // Template fields: those of Selectable, "text", "characterLimit",
 // "readOnly", "textComponent": path to a Text, "placeholder": path to a
@@ -61,6 +64,7 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
     void OnDisable() override;
 
 private:
@@ -68,10 +72,14 @@ private:
     void EndEdit(bool notify);
     void Assign(std::string text, bool notify);
     void Refresh();
+    void MakeCaret();
+    void PlaceCaret();
 
     std::string text_;
     std::string composition_;
     bool focused_ = false;
+    Ref<Image> caret_;
+    float caretSince_ = 0;  // unscaled time the caret last turned solid
     Event<const std::string&> onValueChanged_;
     Event<const std::string&> onEndEdit_;
 };

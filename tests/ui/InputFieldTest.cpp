@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/headless/HeadlessDriver.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputEvent.h"
 #include "engine/ui/InputField.h"
@@ -25,6 +28,14 @@ protected:
     void compose(const std::string& text) {
         engine::Input::Enqueue(InputEvent::Composition(text, 0));
         runtime.Step();
+    }
+    // The field's caret, when it is drawn.
+    const engine::Image* caret(std::string_view field = "input") {
+        const engine::GameObject* object =
+            engine::HeadlessDriver::Find(std::string(field) + "/text/caret");
+        const engine::Image* image =
+            object != nullptr ? object->GetComponent<engine::Image>() : nullptr;
+        return image != nullptr && image->enabled() ? image : nullptr;
     }
     std::vector<std::string> values;
     std::vector<std::string> ended;
@@ -103,6 +114,34 @@ TEST_F(InputFieldTest, ReadOnlyAndNonInteractableFieldsTakeNoText) {
     driver.Click("input");
     driver.Type("X");
     EXPECT_EQ(field().text(), "");
+}
+
+TEST_F(InputFieldTest, WhileEditingACaretBlinksAfterTheText) {
+    EXPECT_EQ(caret(), nullptr) << "no caret before editing";
+    driver.Click("input");
+    driver.Type("AB");
+    ASSERT_NE(caret(), nullptr);
+    auto& label = component<engine::Text>("input/text");
+    const engine::Rect text = label.WorldRect();
+    const float afterAB = caret()->WorldRect().center().x;
+    EXPECT_GT(afterAB, text.xMin() + label.lines().back().width) << "after the text";
+    EXPECT_LT(afterAB, text.xMin() + label.lines().back().width + 8);
+    EXPECT_NEAR(caret()->WorldRect().center().y, text.center().y, 1) << "on the text's line";
+    EXPECT_EQ(caret()->color(), label.color());
+
+    runtime.StepFrames(36);  // 0.6 s: the blink's dark half
+    EXPECT_EQ(caret(), nullptr);
+    driver.Type("邀");
+    ASSERT_NE(caret(), nullptr) << "solid again after a change";
+    EXPECT_GT(caret()->WorldRect().center().x, afterAB + 20) << "it moved on with the text";
+    runtime.StepFrames(60);
+    EXPECT_NE(caret(), nullptr) << "and blinks on";
+
+    driver.Key(KeyCode::Return);
+    runtime.StepFrames(60);
+    EXPECT_EQ(caret(), nullptr) << "gone with the edit";
+    driver.Click("readonly");
+    EXPECT_EQ(caret("readonly"), nullptr) << "a read-only field shows none";
 }
 
 TEST_F(InputFieldTest, ControlCharactersAndBrokenBytesAreDropped) {
