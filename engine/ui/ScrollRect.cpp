@@ -58,7 +58,9 @@ void ScrollRect::Deserialize(FieldReader& fields) {
     fields.Read("vertical", vertical);
     fields.Read("scrollSensitivity", scrollSensitivity);
     fields.Read("inertia", inertia);
-    fields.Read("decelerationRate", decelerationRate);
+    if (fields.Read("decelerationRate", decelerationRate) &&
+        !(decelerationRate >= 0 && decelerationRate < 1))
+        fields.Fail("field \"decelerationRate\" must be at least 0 and below 1");
     std::function<void()> bound;
     if (fields.ReadAction("onValueChanged", bound))
         onValueChanged_.AddListener([bound = std::move(bound)](Vector2) { bound(); });
