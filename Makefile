@@ -37,17 +37,15 @@ test-asan: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-# What crosses threads, under ThreadSanitizer: the event bus's hand-over ring,
-# the web requests (libcurl's resolver threads, loopback servers), and the
-# JNI thread tests (C++ threads calling Java, Java threads posting messages)
-# in build/android-tsan.
+# What crosses threads, under ThreadSanitizer, in build/tsan (an android
+# build, so one build serves all three): the event bus's hand-over ring, the
+# web requests (libcurl's resolver threads, loopback servers), and the JNI
+# thread tests (C++ threads calling Java, Java threads posting messages).
 test-tsan: deps
 	cmake --preset tsan >/dev/null
-	cmake --build --preset tsan -j $(JOBS) --target stress_async_events test_platform
+	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
-	cmake --preset android-tsan >/dev/null
-	cmake --build --preset android-tsan -j $(JOBS)
-	ctest --preset android-tsan -j $(JOBS)
+	ctest --preset tsan-jni -j $(JOBS)
 
 # The android build on desktop, in its own folder (build/android): the Java
 # bridge, the Android parts and a whole game against an embedded JVM with the
@@ -88,7 +86,7 @@ fuzz: deps
 	bash fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
 
 # Every fuzz target for 10 s, in build/fuzz with only the fuzz targets built:
-# about four and a half minutes on two cores, half of it the build.
+# about three and a half minutes on two cores, most of it the build.
 .PHONY: test-fuzz
 test-fuzz:
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
