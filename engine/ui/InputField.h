@@ -23,9 +23,9 @@ class Text;
 // Enter or losing the selection ends the edit with onEndEdit. A read-only
 // field can be selected but takes no text. The `placeholder` shows while the
 // field is empty. While editing, the field takes every key but Escape, so
-// typing does not reach screens listening to keys. While editing, a caret
-// blinks after the text (drawn in the text's colour, on a child of the text
-// object), solid again for a moment after every change.
+// typing does not reach screens listening to keys, and a caret blinks after
+// the text (drawn in the text's colour, on a child of the text object),
+// solid again for a moment after every change.
 //
 // Template fields: those of Selectable, "text", "characterLimit",
 // "readOnly", "textComponent": path to a Text, "placeholder": path to a
