@@ -129,8 +129,8 @@ void InputField::PlaceCaret() {
     Text* label = textComponent.get();
     if (caret == nullptr || label == nullptr)
         return;
-    const bool solid = std::fmod(Time::unscaledTime() - caretSince_, kCaretBlink) < kCaretBlink / 2;
-    caret->setEnabled(focused_ && !readOnly && solid);
+    caret->setEnabled(focused_ && !readOnly &&
+                      std::fmod(Time::unscaledTime() - caretSince_, kCaretBlink) < kCaretBlink / 2);
     if (!caret->enabled())
         return;
     const float across = TextAnchors::Horizontal(label->alignment());

@@ -139,7 +139,7 @@ void ScrollRect::SetVerticalNormalizedPosition(float y) {
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& eventData) {
     // A finger put down on a moving list holds it, and that touch is no tap
     // on what happened to pass under it.
-    if (velocity_.x != 0 || velocity_.y != 0)
+    if (moving())
         eventData.eligibleForClick = false;
     StopMovement();
 }
@@ -153,7 +153,6 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     contentStart_ = content->anchoredPosition;
     dragging_ = true;
     sampleCount_ = 0;
-    StopMovement();
 }
 
 void ScrollRect::OnDrag(PointerEventData& eventData) {
@@ -243,7 +242,7 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
 void ScrollRect::LateUpdate() {
     if (!content)
         return;
-    if (!dragging_ && (velocity_.x != 0 || velocity_.y != 0))
+    if (!dragging_ && moving())
         Glide(Time::unscaledDeltaTime());
     const Vector2 offset = ClampOffset();
     if (offset.x != 0 || offset.y != 0)

@@ -53,8 +53,8 @@ public:
     void SetVerticalNormalizedPosition(float y);
 
     bool dragging() const { return dragging_; }
-    // The flick's speed in the content's parent units per second; zero at rest.
-    Vector2 velocity() const { return velocity_; }
+    // Whether a flick is carrying the content.
+    bool moving() const { return velocity_.x != 0 || velocity_.y != 0; }
     void StopMovement() { velocity_ = {}; }
 
     void OnInitializePotentialDrag(PointerEventData& eventData) override;

@@ -29,6 +29,7 @@
 #include "tests/ads/AccountServer.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/screens/GameSceneTestSupport.h"
+#include "tests/support/AdStrategy.h"
 #include "tests/support/ScriptedAds.h"
 
 namespace ad_test {
@@ -126,7 +127,6 @@ protected:
 
     // An ad configuration with every kind on, ads switched on and videos left.
     static void AllowAds(int videosLeft = 5) {
-        StrategyManager& strategy = StrategyManager::Instance();
         InvitationData invitation;
         invitation.invitationCode = "all-kinds";
         invitation.lowerLimit = 3;
@@ -142,10 +142,7 @@ protected:
         for (const auto& kind : kinds)
             invitation.strategys[kind.type] =
                 StrategyManager::GetStrategy(kind.desc, "5001", "csj", "spot1,spot2", 30000);
-        strategy.AddInvitation(invitation);
-        strategy.SetActiveInvitation("all-kinds");
-        strategy.SetAdEnable(true);
-        strategy.m_nLeftRVTimes = videosLeft;
+        testing_support::ActivateAds(invitation).m_nLeftRVTimes = videosLeft;
     }
 
     // One plug-in message, delivered in a frame that takes no time, so that

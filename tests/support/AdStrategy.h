@@ -8,18 +8,23 @@
 
 namespace testing_support {
 
-// An invitation with these ad slots made the active one, with ads switched
-// on, as a binding by the backend leaves the strategy.
+// The invitation made the active one, with ads switched on, as a binding by
+// the backend leaves the strategy.
+inline StrategyManager& ActivateAds(const InvitationData& invitation) {
+    StrategyManager& strategy = StrategyManager::Instance();
+    strategy.AddInvitation(invitation);
+    strategy.SetActiveInvitation(invitation.invitationCode);
+    strategy.SetAdEnable(true);
+    return strategy;
+}
+
+// The same for an invitation that holds just these ad slots.
 inline StrategyManager& ActivateAds(const std::string& code,
                                     std::map<StrategyType, StrategyConfig> slots) {
-    StrategyManager& strategy = StrategyManager::Instance();
     InvitationData invitation;
     invitation.invitationCode = code;
     invitation.strategys = std::move(slots);
-    strategy.AddInvitation(invitation);
-    strategy.SetActiveInvitation(code);
-    strategy.SetAdEnable(true);
-    return strategy;
+    return ActivateAds(invitation);
 }
 
 }  // namespace testing_support

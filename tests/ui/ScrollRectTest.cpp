@@ -17,10 +17,7 @@ protected:
         return component<engine::RectTransform>("scroll/content").WorldRect();
     }
     engine::Vector2 middle() { return driver.ScreenCentre(object("scroll")); }
-    bool moving() {
-        const engine::Vector2 v = scroll().velocity();
-        return v.x != 0 || v.y != 0;
-    }
+    bool moving() { return scroll().moving(); }
 
     // Press, move `by` in `steps` frames, hold still for `restFrames`, release.
     void dragAndRest(engine::Vector2 from, engine::Vector2 by, int steps, int restFrames) {
