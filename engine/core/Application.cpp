@@ -163,6 +163,12 @@ Event<>& Application::quitting() {
     return engine != nullptr ? engine->quittingEvent() : detached;
 }
 
+Event<>& Application::closed() {
+    static Event<> detached;  // stands in while no engine runs; never raised
+    Engine* engine = Engine::Current();
+    return engine != nullptr ? engine->closedEvent() : detached;
+}
+
 Event<bool>& Application::focusChanged() {
     static Event<bool> detached;
     Engine* engine = Engine::Current();

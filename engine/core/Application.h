@@ -39,6 +39,10 @@ public:
 
     // Raised once, when the quit is carried out.
     static Event<>& quitting();
+    // Raised once, when the engine ends, after every object has been
+    // destroyed (OnDisable and OnDestroy have run): what outlives the objects
+    // can see here what they left behind.
+    static Event<>& closed();
     // Raised with false when the app is paused and true when it resumes.
     static Event<bool>& focusChanged();
 };

@@ -38,6 +38,7 @@ Engine::Engine()
 
 Engine::~Engine() {
     destroyEverything();
+    closed_.Invoke();
     std::lock_guard lock(currentMutex);
     current = nullptr;
 }

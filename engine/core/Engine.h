@@ -42,7 +42,7 @@ class Scene;
 class Engine {
 public:
     Engine();
-    // Destroys every object (OnDisable/OnDestroy) before it goes.
+    // Destroys every object (OnDisable/OnDestroy), then raises closed.
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -80,6 +80,7 @@ public:
     SceneLoader& scenes() { return sceneLoader_; }
     MessageQueue& messages() { return messages_; }
     Event<>& quittingEvent() { return quitting_; }
+    Event<>& closedEvent() { return closed_; }
     Event<bool>& focusChangedEvent() { return focusChanged_; }
 
     // Replaces the active scene by one made of these detached roots.
@@ -101,6 +102,7 @@ private:
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> keptScene_;
     Event<> quitting_;
+    Event<> closed_;
     Event<bool> focusChanged_;
     bool inStep_ = false;
     bool paused_ = false;

@@ -1,5 +1,6 @@
 #include "shell/EngineLoop.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "framework/event/UIEventManager.h"
 #include "shell/TimerMgr.h"
@@ -12,4 +13,9 @@ void EngineLoop::Update() {
     UIEventManager::Instance().OnUpdate(dt);
 }
 
-void EngineLoop::OnApplicationQuit() { UIEventManager::Instance().CheckEventListener(); }
+void EngineLoop::OnApplicationQuit() {
+    engine::Application::closed().AddListener([] {
+        if (UIEventManager::HasInstance())
+            UIEventManager::Instance().CheckEventListener();
+    });
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
@@ -39,7 +41,8 @@ public:
 protected:
     void Start() override {
         StartCoroutine(tick());
-        timer_ = CustomTimer::TimerMgr::instance().CreateTimerAndStart(interval, -1, [this] { ++timerTicks; });
+        timer_ = CustomTimer::TimerMgr::instance().CreateTimerAndStart(interval, -1,
+                                                                       [this] { ++timerTicks; });
     }
     void OnDestroy() override { timer_->Stop(); }
 
@@ -55,7 +58,9 @@ private:
 
 class AppShellTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { engine::ComponentRegistry::Register<TickerProbe>("TickerProbe"); }
+    static void SetUpTestSuite() {
+        engine::ComponentRegistry::Register<TickerProbe>("TickerProbe");
+    }
 
     HeadlessRuntime runtime{0.1f};
 };
@@ -136,17 +141,60 @@ struct LeftBehind {
     void OnLogin(UIEventParam) {}
 };
 
-TEST_F(AppShellTest, QuitReportsListenersLeftOnTheBus) {
-    GameMgr::instance().Init();
-    runtime.Step();
-    LeftBehind owner;
-    UIEventManager::Instance().AddEventListener(
-        1000, UIEventListener::Bind(&owner, &LeftBehind::OnLogin, "OnLogin"));
+// Subscribes while enabled and leaves the bus when disabled, as the game's
+// screens and services do; at quit it is still alive and subscribed.
+class TidySubscriber : public engine::MonoBehaviour {
+public:
+    void OnLogin(UIEventParam) {}
 
-    LogCapture log;
-    engine::Application::Quit();
-    ASSERT_TRUE(runtime.RunUntilQuit(5));
-    EXPECT_TRUE(log.contains("UIEventManager not remove event OnApplicationQuit, key:1000,method:OnLogin"));
+protected:
+    void OnEnable() override { UIEventManager::Instance().AddEventListener(1000, listener()); }
+    void OnDisable() override { UIEventManager::Instance().RemoveEventListener(1000, listener()); }
+
+private:
+    UIEventListener listener() {
+        return UIEventListener::Bind(this, &TidySubscriber::OnLogin, "OnLogin");
+    }
+};
+
+// The leak report names what is still on the bus once the engine has
+// destroyed every object: a listener whose owner forgot it, and nothing of
+// an owner that leaves the bus when it goes.
+TEST(QuitLeakReport, NamesOnlyListenersLeftAfterTheObjectsHaveGone) {
+    static const bool registered = [] {
+        engine::ComponentRegistry::Register<TidySubscriber>("TidySubscriber");
+        return true;
+    }();
+    (void)registered;
+    struct Case {
+        const char* what;
+        bool forgotten;
+    };
+    for (const Case& c : {Case{"owner leaves the bus when it goes", false},
+                          Case{"listener nobody removes", true}}) {
+        SCOPED_TRACE(c.what);
+        LeftBehind owner;
+        LogCapture log;
+        {
+            HeadlessRuntime runtime{0.1f};
+            GameMgr::instance().Init();
+            engine::GameObject::Create("Subscriber").AddComponent<TidySubscriber>();
+            if (c.forgotten) {
+                UIEventManager::Instance().AddEventListener(
+                    1004, UIEventListener::Bind(&owner, &LeftBehind::OnLogin, "OnLogin"));
+            }
+            runtime.Step();
+            engine::Application::Quit();
+            ASSERT_TRUE(runtime.RunUntilQuit(5));
+            EXPECT_TRUE(log.messages(engine::LogType::Error).empty())
+                << "nothing is reported while the owners still live";
+        }
+        std::vector<std::string> expected;
+        if (c.forgotten)
+            expected.push_back(
+                "UIEventManager not remove event OnApplicationQuit, key:1004,method:OnLogin");
+        EXPECT_EQ(log.messages(engine::LogType::Error), expected);
+    }
 }
 
 }  // namespace
