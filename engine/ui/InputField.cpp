@@ -9,9 +9,12 @@
 #include "engine/core/Time.h"
 #include "engine/render/Utf8.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -94,6 +97,7 @@ void InputField::Deserialize(FieldReader& fields) {
     fields.Read("readOnly", readOnly);
     fields.ReadRef("textComponent", textComponent);
     fields.ReadRef("placeholder", placeholder);
+    fields.ReadRef("submitButton", submitButton);
     bindText(fields, "onValueChanged", onValueChanged_);
     bindText(fields, "onEndEdit", onEndEdit_);
 }
@@ -101,20 +105,31 @@ void InputField::Deserialize(FieldReader& fields) {
 void InputField::Awake() {
     Selectable::Awake();
     text_ = printable(text_, characterLimit > 0 ? characterLimit : -1);
+    if (const Text* label = textComponent.get())
+        alignment_ = label->alignment();
+    ClipText();
     MakeCaret();
     Refresh();
 }
 
 void InputField::LateUpdate() {
+    ScrollText();
     PlaceCaret();
 }
 
-void InputField::MakeCaret() {
+void InputField::ClipText() {
     Text* label = textComponent.get();
-    if (label == nullptr)
+    if (label != nullptr && label->GetComponent<RectMask2D>() == nullptr)
+        label->gameObject().AddComponent<RectMask2D>();
+}
+
+// Beside the text, not below it: the text's clip would cut a caret that
+// stands just past its end.
+void InputField::MakeCaret() {
+    if (textComponent.get() == nullptr)
         return;
     GameObject& object = GameObject::Create("caret");
-    object.SetParent(&label->gameObject());
+    object.SetParent(&gameObject());
     object.AddComponent<RectTransform>();
     Image& image = object.AddComponent<Image>();
     image.setRaycastTarget(false);
@@ -122,8 +137,25 @@ void InputField::MakeCaret() {
     caret_ = Ref<Image>(image);
 }
 
-// After the shown text, where the label's alignment puts its end; never
-// past the label's rectangle.
+void InputField::ScrollText() {
+    Text* label = textComponent.get();
+    if (label == nullptr)
+        return;
+    const std::vector<TextLine>& lines = label->lines();
+    const float width = lines.empty() ? 0 : lines.back().width;
+    const bool overflows = width > label->rectTransform()->rect().width;
+    TextAnchor shown = alignment_;
+    if (focused_ && overflows) {
+        // The same row of the anchor grid, at its right end.
+        const int row = static_cast<int>(alignment_) / 3;
+        shown = static_cast<TextAnchor>(row * 3 + 2);
+    }
+    if (label->alignment() != shown)
+        label->setAlignment(shown);
+}
+
+// After the shown text, where the label's alignment puts its end; at most
+// just past the label's rectangle.
 void InputField::PlaceCaret() {
     Image* caret = caret_.get();
     Text* label = textComponent.get();
@@ -133,17 +165,22 @@ void InputField::PlaceCaret() {
                       std::fmod(Time::unscaledTime() - caretSince_, kCaretBlink) < kCaretBlink / 2);
     if (!caret->enabled())
         return;
-    const float across = TextAnchors::Horizontal(label->alignment());
-    const float up = 1 - TextAnchors::Vertical(label->alignment());
     const std::vector<TextLine>& lines = label->lines();
     const float width = lines.empty() ? 0 : lines.back().width;
-    const float room = label->rectTransform()->rect().width;
+    const Rect box = label->rectTransform()->WorldRect();
+    const float lineHeight = label->lineHeight();
+    const float shownWidth = std::min(width, box.width);
+    const float textEnd = box.xMin() +
+                          (box.width - shownWidth) * TextAnchors::Horizontal(label->alignment()) +
+                          shownWidth;
+    const float lineMiddle = box.yMax() -
+                             (box.height - lineHeight) * TextAnchors::Vertical(label->alignment()) -
+                             lineHeight / 2;
     RectTransform& rect = *caret->rectTransform();
-    rect.SetAnchors({across, up});
-    rect.pivot = {0.5f, up};
-    rect.sizeDelta = {kCaretWidth, label->lineHeight() * 0.8f};
-    rect.anchoredPosition = {std::min((1 - across) * width + kCaretGap, (1 - across) * room),
-                             (0.5f - up) * label->lineHeight() * 0.2f};
+    rect.SetAnchors({0.5f, 0.5f});
+    rect.pivot = {0.5f, 0.5f};
+    rect.sizeDelta = {kCaretWidth, lineHeight * 0.8f};
+    rect.setPosition({textEnd + kCaretGap + kCaretWidth / 2, lineMiddle});
     caret->setColor(label->color());
 }
 
@@ -176,6 +213,7 @@ void InputField::Refresh() {
         label->setText(shown);
     if (Graphic* hint = placeholder.get())
         hint->setEnabled(shown.empty());
+    ScrollText();
     caretSince_ = Time::unscaledTime();
 }
 
@@ -243,6 +281,7 @@ bool InputField::OnKeyDown(KeyCode key) {
         return false;
     if (key == KeyCode::Return || key == KeyCode::KeypadEnter) {
         EndEdit(true);
+        Submit();
         return true;
     }
     if (key == KeyCode::Backspace && !readOnly && composition_.empty()) {
@@ -251,6 +290,16 @@ bool InputField::OnKeyDown(KeyCode key) {
         Assign(std::move(shorter), true);
     }
     return true;
+}
+
+// Enter on the form's submit button, so it does what that button does.
+void InputField::Submit() {
+    Selectable* button = submitButton.get();
+    if (button == nullptr)
+        return;
+    BaseEventData submit;
+    ExecuteEvents::Execute<ISubmitHandler>(&button->gameObject(),
+                                           [&](ISubmitHandler& h) { h.OnSubmit(submit); });
 }
 
 void InputField::OnTextInput(std::string_view text) {

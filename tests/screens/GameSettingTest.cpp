@@ -210,6 +210,27 @@ TEST_F(GameSettingTest, WithoutAStoredAccountTheCodeStaysOpenToBind) {
     EXPECT_EQ(codeField().text(), "abc&1");
 }
 
+// A code far longer than the field: it is cut to a code's length and, while
+// typed, its end and the caret stay inside the field, clear of the bind button.
+TEST_F(GameSettingTest, ALongCodeStaysInsideTheFieldAndItsLimit) {
+    openSettings();
+    driver.Click(codeField().gameObject());
+    driver.Type("ABCDEFGHIJ0123456789abcdefghij0123456789XYZ");
+    EXPECT_EQ(codeField().text(), "ABCDEFGHIJ0123456789abcdefghij01");
+
+    const engine::Rect field =
+        component<engine::RectTransform>(std::string(kPopup) + "/invitation/input").WorldRect();
+    const engine::Rect bindButton =
+        component<engine::RectTransform>(std::string(kPopup) + "/invitation/btn_bind").WorldRect();
+    const engine::GameObject* caret =
+        engine::HeadlessDriver::Find(std::string(kPopup) + "/invitation/input/caret");
+    ASSERT_NE(caret, nullptr);
+    const engine::Rect caretRect = engine::RectTransform::WorldRectOf(*caret);
+    EXPECT_GT(caretRect.xMin(), field.center().x) << "after the shown end, not mid-text";
+    EXPECT_LT(caretRect.xMax(), field.xMax());
+    EXPECT_LT(caretRect.xMax(), bindButton.xMin());
+}
+
 // Binding against the real development backend, pressed through the popup.
 class GameSettingBindingTest : public GameSettingTest {
 protected:
@@ -252,11 +273,15 @@ protected:
     // result line shows (the bound only keeps a broken build from hanging).
     // Returns the game time just before the press: the request goes a frame
     // or two later.
-    float bind(const std::string& code) {
+    // With `byEnter` the code is sent by Enter in the field instead.
+    float bind(const std::string& code, bool byEnter = false) {
         driver.Click(codeField().gameObject());
         driver.Type(code);
         const float pressed = engine::Time::time();
-        EXPECT_TRUE(click("invitation/btn_bind"));
+        if (byEnter)
+            driver.Key(engine::KeyCode::Return);
+        else
+            EXPECT_TRUE(click("invitation/btn_bind"));
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!errorTipShown() && std::chrono::steady_clock::now() < limit) {
             runtime.Step();
@@ -279,12 +304,13 @@ TEST_F(GameSettingBindingTest, EachAnswerShowsItsLineAndOnlyASuccessBinds) {
         const char* line;
         bool bound;
         bool banned;
+        bool byEnter;  // Enter in the field submits as the bind button does
     };
     const Case cases[] = {
-        {"a&b=c?d e 数独", "绑定成功", true, false},
-        {"banned", "绑定成功", true, true},
-        {"used", "绑定失败：绑定次数用完了", false, false},
-        {"nobody", "绑定失败：账号不存在", false, false},
+        {"a&b=c?d e 数独", "绑定成功", true, false, false},
+        {"banned", "绑定成功", true, true, true},
+        {"used", "绑定失败：绑定次数用完了", false, false, false},
+        {"nobody", "绑定失败：账号不存在", false, false, true},
     };
     serve();
     for (const Case& c : cases) {
@@ -297,7 +323,7 @@ TEST_F(GameSettingBindingTest, EachAnswerShowsItsLineAndOnlyASuccessBinds) {
         PrefsDataManager::WriteData(PrefsDefine::AppRVLeftTimes, 2);
         openSettings();
         runRequests();
-        bind(c.code);
+        bind(c.code, c.byEnter);
 
         EXPECT_EQ(tip().text(), c.line);
         EXPECT_EQ(tip().color(), c.bound ? GameSetting::kTipSuccess : GameSetting::kTipFailure);

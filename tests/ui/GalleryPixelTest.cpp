@@ -1,6 +1,7 @@
 // What the control gallery shows, read from offscreen screenshots.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiRenderer.h"
@@ -94,6 +96,41 @@ TEST_F(GalleryPixelTest, ScrolledCellsShowInsideTheViewOnly) {
         component<engine::Canvas>("Gallery").fit().ToScreen({view.center().x, view.yMax() + 8});
     SCOPED_TRACE("above the view: clipped");
     expectNear(s->PixelAt(static_cast<int>(above.x), static_cast<int>(above.y)), background);
+}
+
+// Text too long for a field is cut at the field's text rectangle: nothing
+// of it shows beside the field, editing or not.
+TEST_F(GalleryPixelTest, ALongTextDrawsOnlyInsideItsField) {
+    auto& field = component<engine::InputField>("input");
+    field.characterLimit = 0;
+    driver.Click("input");
+    driver.Type("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    const engine::Rect box = component<engine::RectTransform>("input").WorldRect();
+    const engine::Color background = component<engine::Image>("Gallery").color();
+    const engine::Canvas& canvas = component<engine::Canvas>("Gallery");
+    for (const bool editing : {true, false}) {
+        SCOPED_TRACE(editing ? "editing: the end shows" : "after the edit: the start shows");
+        if (!editing)
+            driver.Key(engine::KeyCode::Return);
+        const auto s = shot();
+        ASSERT_TRUE(s);
+        // Two bands beside the field, over the text's line.
+        int marked = 0;
+        for (float dy = -8; dy <= 8; dy += 4) {
+            for (float dx = 2; dx <= 60; dx += 1) {
+                for (const float x : {box.xMin() - dx, box.xMax() + dx}) {
+                    const engine::Vector2 p = canvas.fit().ToScreen({x, box.center().y + dy});
+                    const engine::Color c =
+                        s->PixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
+                    if (std::fabs(c.r - background.r) > 0.05f ||
+                        std::fabs(c.g - background.g) > 0.05f ||
+                        std::fabs(c.b - background.b) > 0.05f)
+                        ++marked;
+                }
+            }
+        }
+        EXPECT_EQ(marked, 0) << "beside the field: background only";
+    }
 }
 
 }  // namespace

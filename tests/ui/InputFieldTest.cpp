@@ -10,6 +10,8 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/InputEvent.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextAnchor.h"
 #include "tests/ui/UiTestSupport.h"
 
 namespace {
@@ -32,7 +34,7 @@ protected:
     // The field's caret, when it is drawn.
     const engine::Image* caret(std::string_view field = "input") {
         const engine::GameObject* object =
-            engine::HeadlessDriver::Find(std::string(field) + "/text/caret");
+            engine::HeadlessDriver::Find(std::string(field) + "/caret");
         const engine::Image* image =
             object != nullptr ? object->GetComponent<engine::Image>() : nullptr;
         return image != nullptr && image->enabled() ? image : nullptr;
@@ -142,6 +144,28 @@ TEST_F(InputFieldTest, WhileEditingACaretBlinksAfterTheText) {
     EXPECT_EQ(caret(), nullptr) << "gone with the edit";
     driver.Click("readonly");
     EXPECT_EQ(caret("readonly"), nullptr) << "a read-only field shows none";
+}
+
+TEST_F(InputFieldTest, TooLongATextShowsItsEndWhileEditingWithTheCaretInView) {
+    field().characterLimit = 0;
+    driver.Click("input");
+    driver.Type("0123456789ABCDEFGHIJ0123456789ABCDEFGHIJ");
+    auto& label = component<engine::Text>("input/text");
+    const engine::Rect text = label.WorldRect();
+    const engine::Rect box = component<engine::RectTransform>("input").WorldRect();
+    ASSERT_GT(label.lines().back().width, text.width) << "the text must be too long for the test";
+    ASSERT_NE(caret(), nullptr);
+    const engine::Rect at = caret()->WorldRect();
+    EXPECT_GT(at.xMin(), text.xMax() - 1) << "after the shown end";
+    EXPECT_LT(at.xMax(), box.xMax()) << "inside the field";
+
+    driver.Key(KeyCode::Backspace);
+    ASSERT_NE(caret(), nullptr);
+    EXPECT_NEAR(caret()->WorldRect().center().x, at.center().x, 0.5f)
+        << "still at the end: the text scrolls, the caret stays";
+
+    driver.Key(KeyCode::Return);
+    EXPECT_EQ(label.alignment(), engine::TextAnchor::MiddleLeft) << "its start shows again";
 }
 
 TEST_F(InputFieldTest, ControlCharactersAndBrokenBytesAreDropped) {
