@@ -10,8 +10,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/FocusNavigation.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiRoots.h"
 
 namespace engine {
@@ -100,6 +102,9 @@ void EventSystem::Update() {
     const std::vector<InputEvent>& events = Input::frameEvents();
     for (std::size_t i = 0; i < events.size(); ++i)
         process(events[i]);
+    GameObject* focused = selected_.get();
+    ring_.Follow(keyboardFocus_ && focused != nullptr && focused->activeInHierarchy() ? focused
+                                                                                      : nullptr);
 }
 
 void EventSystem::process(const InputEvent& event) {
@@ -198,6 +203,7 @@ void EventSystem::hoverAt(GameObject* over) {
 
 void EventSystem::press() {
     pressed_ = true;
+    keyboardFocus_ = false;
     pointer_.eligibleForClick = true;
     pointer_.delta = {};
     pointer_.dragging = false;
@@ -297,14 +303,57 @@ void EventSystem::keyDown(const InputEvent& event) {
     bool taken = false;
     ExecuteEvents::Execute<ITextInputHandler>(
         selected_.get(), [&](ITextInputHandler& h) { taken = h.OnKeyDown(event.key) || taken; });
-    if (taken)
+    if (taken || navigate(event))
         return;
-    if (isConfirmKey(event.key) && !event.repeat) {
-        BaseEventData submit;
-        ExecuteEvents::Execute<ISubmitHandler>(selected_.get(),
-                                               [&](ISubmitHandler& h) { h.OnSubmit(submit); });
-    }
+    if (isConfirmKey(event.key) && !event.repeat)
+        submitSelected();
     onKey_.Invoke(event.key);
+}
+
+void EventSystem::submitSelected() {
+    BaseEventData submit;
+    ExecuteEvents::Execute<ISubmitHandler>(selected_.get(),
+                                           [&](ISubmitHandler& h) { h.OnSubmit(submit); });
+}
+
+bool EventSystem::navigate(const InputEvent& event) {
+    using Move = FocusNavigation::Move;
+    auto* focused = selected_ ? selected_->GetComponent<Selectable>() : nullptr;
+    const bool hasFocus = keyboardFocus_ && focused != nullptr && focused->IsActive();
+    Move move = Move::Next;
+    switch (event.key) {
+        case KeyCode::Tab:
+            break;
+        case KeyCode::Space:
+            if (!hasFocus)
+                return false;
+            if (!event.repeat)
+                submitSelected();
+            return true;
+        case KeyCode::UpArrow:
+            move = Move::Up;
+            break;
+        case KeyCode::DownArrow:
+            move = Move::Down;
+            break;
+        case KeyCode::LeftArrow:
+            move = Move::Left;
+            break;
+        case KeyCode::RightArrow:
+            move = Move::Right;
+            break;
+        default:
+            return false;
+    }
+    if (move != Move::Next && !hasFocus && onKey_.listenerCount() > 0)
+        return false;
+    Selectable* next = FocusNavigation::Find(*this, hasFocus ? focused : nullptr, move);
+    if (next != nullptr) {
+        SetSelectedGameObject(&next->gameObject());
+        keyboardFocus_ = true;
+        FocusNavigation::BringIntoView(*next);
+    }
+    return true;
 }
 
 void EventSystem::keyUp(KeyCode key) {

@@ -6,6 +6,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Vector2.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/InputEvent.h"
 #include "engine/ui/KeyCode.h"
 #include "engine/ui/PointerEventData.h"
@@ -48,6 +49,9 @@ public:
     float dragThreshold = 10;
 
     GameObject* currentSelectedGameObject() const { return selected_.get(); }
+    // The selection came from the keyboard and shows the focus ring.
+    bool keyboardFocus() const { return keyboardFocus_; }
+    GameObject* focusRing() const { return ring_.ring(); }
     // Deselects the old object and selects the new one (nullptr: none).
     // Refused with an error while a selection change is under way.
     void SetSelectedGameObject(GameObject* selected);
@@ -78,6 +82,9 @@ private:
     void drag();
     void scroll(Vector2 lines);
     void keyDown(const InputEvent& event);
+    // A key the keyboard focus takes: true when it goes no further.
+    bool navigate(const InputEvent& event);
+    void submitSelected();
     void keyUp(KeyCode key);
     void text(const InputEvent& event);
     void deselectIfSelectionChanged(GameObject* pressed);
@@ -88,6 +95,8 @@ private:
     int lastClickCount_ = 0;
     Ref<GameObject> selected_;
     bool selecting_ = false;
+    bool keyboardFocus_ = false;
+    FocusRing ring_;
     Event<> onBack_;
     Event<KeyCode> onKey_;
     mutable std::vector<GameObject*> roots_;

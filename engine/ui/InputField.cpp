@@ -277,7 +277,8 @@ void InputField::OnSubmit(BaseEventData&) {
 }
 
 bool InputField::OnKeyDown(KeyCode key) {
-    if (!focused_ || key == KeyCode::Escape)
+    // Escape is the back key's; Tab takes the focus on to the next control.
+    if (!focused_ || key == KeyCode::Escape || key == KeyCode::Tab)
         return false;
     if (key == KeyCode::Return || key == KeyCode::KeypadEnter) {
         EndEdit(true);

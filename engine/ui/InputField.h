@@ -25,7 +25,7 @@ class Text;
 // presses `submitButton` when the form has one (as Enter on that button
 // would: only while it is on and interactable). A read-only field can be
 // selected but takes no text. The `placeholder` shows while the field is
-// empty. While editing, the field takes every key but Escape, so typing does
+// empty. While editing, the field takes every key but Escape and Tab, so typing does
 // not reach screens listening to keys, and a caret blinks after the text
 // (drawn in the text's colour, beside the text object), solid again for a
 // moment after every change.

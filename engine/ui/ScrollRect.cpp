@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollRect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -130,6 +131,28 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
     const Vector2 move = WorldToContentParent(wantedMin - c.min());
     StopMovement();
     MoveContentTo(content->anchoredPosition + move);
+}
+
+void ScrollRect::ScrollIntoView(const Rect& worldRect) {
+    const RectTransform* view = viewRect();
+    if (!content || view == nullptr)
+        return;
+    const Rect shown = view->WorldRect();
+    // Positive when the target must come down (or left) into view.
+    auto shiftFor = [](float low, float high, float viewLow, float viewHigh) {
+        if (high > viewHigh && low > viewLow)
+            return std::max(viewHigh - high, viewLow - low);
+        if (low < viewLow && high < viewHigh)
+            return std::min(viewLow - low, viewHigh - high);
+        return 0.0f;
+    };
+    const Vector2 shift{
+        horizontal ? shiftFor(worldRect.xMin(), worldRect.xMax(), shown.xMin(), shown.xMax()) : 0,
+        vertical ? shiftFor(worldRect.yMin(), worldRect.yMax(), shown.yMin(), shown.yMax()) : 0};
+    if (shift.x == 0 && shift.y == 0)
+        return;
+    StopMovement();
+    MoveContentTo(content->anchoredPosition + WorldToContentParent(shift));
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float y) {

@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Rect.h"
 #include "engine/render/Vector2.h"
 #include "engine/ui/EventHandlers.h"
 
@@ -56,6 +57,9 @@ public:
     // Whether a flick is carrying the content.
     bool moving() const { return velocity_.x != 0 || velocity_.y != 0; }
     void StopMovement() { velocity_ = {}; }
+    // Moves the content the least that brings `worldRect` (canvas units)
+    // inside the viewport on the enabled axes, clamped as ever.
+    void ScrollIntoView(const Rect& worldRect);
 
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
     void OnBeginDrag(PointerEventData& eventData) override;
