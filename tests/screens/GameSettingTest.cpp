@@ -210,6 +210,24 @@ TEST_F(GameSettingTest, WithoutAStoredAccountTheCodeStaysOpenToBind) {
     EXPECT_EQ(codeField().text(), "abc&1");
 }
 
+// The on and off pills of each row stand apart, each whole inside its row.
+TEST_F(GameSettingTest, TheOnAndOffPillsDoNotTouch) {
+    openSettings();
+    for (const std::string row : {"bgMusic", "bgSound"}) {
+        SCOPED_TRACE(row);
+        auto rectOf = [&](const std::string& child) {
+            return component<engine::RectTransform>(std::string(kPopup) + "/" + row + child)
+                .WorldRect();
+        };
+        const engine::Rect on = rectOf("/Toggle0");
+        const engine::Rect off = rectOf("/Toggle1");
+        const engine::Rect whole = rectOf("");
+        EXPECT_GE(off.xMin() - on.xMax(), 12) << "a clear gap between the pills";
+        EXPECT_LE(off.xMax(), whole.xMax());
+        EXPECT_GE(on.xMin(), rectOf("/caption").xMax());
+    }
+}
+
 // A code far longer than the field: it is cut to a code's length and, while
 // typed, its end and the caret stay inside the field, clear of the bind button.
 TEST_F(GameSettingTest, ALongCodeStaysInsideTheFieldAndItsLimit) {

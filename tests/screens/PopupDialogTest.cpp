@@ -136,6 +136,8 @@ TEST_F(PopupDialogTest, AdOfferShowsTheCoolDownAndKeepsOkUsable) {
         "挑战失败，观看广告可复活继续挑战", [&] { ++ok; }, [&] { ++cancel; }, "挑战提示");
     runtime.Step();
     EXPECT_EQ(textAt("LookAD/lab"), "挑战失败，观看广告可复活继续挑战");
+    EXPECT_EQ(component<engine::Text>("LookAD/lab").lines().size(), 1u)
+        << "the revive offer reads as one line, not broken inside a word";
     EXPECT_EQ(textAt("LookAD/tittle"), "挑战提示");
     EXPECT_FALSE(shown("LookAD/cool"));
 
