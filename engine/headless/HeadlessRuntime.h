@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Engine.h"
@@ -8,6 +10,10 @@ namespace engine {
 
 // Runs an engine without a window, stepping frames of chosen durations. Tests
 // make one per test; tools run scripts with it.
+//
+// Frames run as fast as they can, except while a web request is in flight:
+// then no frame lets game time run ahead of real time, so a script's waits
+// and time-outs meet a real server's answers as a player's frames would.
 class HeadlessRuntime {
 public:
     explicit HeadlessRuntime(float frameTime = 1.0f / 60.0f);
@@ -34,8 +40,13 @@ public:
     bool RunUntilQuit(int maxFrames);
 
 private:
+    using Clock = std::chrono::steady_clock;
+    void paceToRealTime(float deltaTime);
+
     Engine engine_;
     float frameTime_;
+    // Where game time stands in real time while frames are paced.
+    std::optional<Clock::time_point> pacedUntil_;
 };
 
 }  // namespace engine
