@@ -18,7 +18,7 @@ void HeadlessRuntime::Step(float deltaTime) {
 }
 
 void HeadlessRuntime::paceToRealTime(float deltaTime) {
-    if (Platform::webRequestsInFlight() == 0) {
+    if (!keepToRealTime_ || Platform::webRequestsInFlight() == 0) {
         pacedUntil_.reset();
         return;
     }

@@ -1,6 +1,7 @@
-// Headless frames and web requests: while a request is in flight, game time
-// keeps to real time, so a script's wait meets a real server's answer; with
-// nothing in flight, frames run as fast as they can.
+// Headless frames and web requests, as the game's headless runs step them:
+// while a request is in flight, game time keeps to real time, so a script's
+// wait meets a real server's answer; with nothing in flight, frames run as
+// fast as they can.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -23,6 +24,7 @@ struct PlatformGuard {
 
 TEST(HeadlessPacingTest, GameTimeKeepsToRealTimeWhileARequestIsInFlight) {
     engine::HeadlessRuntime runtime(1.0f / 60.0f);
+    runtime.setKeepToRealTime(true);
     PlatformGuard guard;
     // A server that never answers: the request ends by its real-time limit.
     LoopbackServer silent("");
