@@ -36,19 +36,14 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/${SHUDU_APP_ID}.metainfo.xml DESTINA
 
 # The licence and the release history, where Debian looks for them: the
 # copyright file in its machine-readable form, the changelog compressed.
-file(STRINGS ${CMAKE_SOURCE_DIR}/LICENSE license_lines)
-list(FILTER license_lines EXCLUDE REGEX "^SPDX-License-Identifier:")
-list(POP_FRONT license_lines)  # the blank line after the SPDX line
-set(SHUDU_LICENSE_TEXT "")
-foreach(line IN LISTS license_lines)
-  if(line STREQUAL "")
-    string(APPEND SHUDU_LICENSE_TEXT " .\n")
-  else()
-    string(APPEND SHUDU_LICENSE_TEXT " ${line}\n")
-  endif()
-endforeach()
-string(STRIP "${SHUDU_LICENSE_TEXT}" SHUDU_LICENSE_TEXT)
-set(SHUDU_LICENSE_TEXT " ${SHUDU_LICENSE_TEXT}")
+# LICENSE without its SPDX line, as the copyright format writes a licence
+# text: each line indented by one space, a blank line as " .".
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE license_text)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE)
+string(REGEX REPLACE "^SPDX-License-Identifier:[^\n]*\n" "" license_text "${license_text}")
+string(STRIP "${license_text}" license_text)
+string(REPLACE "\n\n" "\n.\n" license_text "${license_text}")
+string(REPLACE "\n" "\n " SHUDU_LICENSE_TEXT " ${license_text}")
 configure_file(${shudu_packaging}/copyright.in ${CMAKE_BINARY_DIR}/packaging/copyright @ONLY)
 execute_process(COMMAND date -u -R -d ${SHUDU_RELEASE_DATE}
   OUTPUT_VARIABLE SHUDU_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
