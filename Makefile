@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 DEV_FLAGS := -DSHUDU_WERROR=$(WERROR)
 
-.PHONY: deps build release run test test-asan test-tsan test-android bench bench-report fuzz package format clean
+.PHONY: deps build release run quick test test-release test-asan test-tsan test-android bench bench-report fuzz package format format-check clean
 
 deps:
 	bash scripts/setup-deps
@@ -21,12 +21,28 @@ release: deps
 run: release
 	./build/release/app/shudu --demo-ads $(ARGS)
 
+# Between edits: the dev build and its suite without the slow crash harness
+# (tests labelled slow), a fraction of `make test`.
+quick: build
+	ctest --preset quick -j $(JOBS)
+
 test: build
 	ctest --preset dev -j $(JOBS)
+	$(MAKE) --no-print-directory test-release
 	$(MAKE) --no-print-directory test-asan
 	$(MAKE) --no-print-directory test-tsan
 	$(MAKE) --no-print-directory test-android
 	$(MAKE) --no-print-directory test-fuzz
+
+# The build players run (build/release: -O3 with line tables), checked where
+# optimisation and packaging tell: the game, its tools and man pages, the
+# stack-trace and exception-report suites, the playtests through the real
+# executable, the install test and the Debian package under lintian. The full
+# release suite is `cmake --build --preset release && ctest --preset release`.
+test-release: deps
+	cmake --preset release -DSHUDU_WERROR=OFF >/dev/null
+	cmake --build --preset release-check -j $(JOBS)
+	ctest --preset release-check -j $(JOBS)
 
 # Every suite again under AddressSanitizer + UndefinedBehaviorSanitizer, in
 # build/asan (a leak, an overflow or undefined behaviour fails its test).
@@ -93,6 +109,11 @@ test-fuzz:
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+# Fails, listing each deviation, when a tracked C++ file differs from what
+# `make format` would make of it.
+format-check:
+	bash scripts/format-check
 
 clean:
 	rm -rf build

@@ -65,6 +65,8 @@ int HeadlessApp::RunDemo(const AppOptions& options) {
         return 1;
     }
     engine::HeadlessRuntime runtime(kFrameTime);
+    // A backend's answers come in real time; the frames wait for them.
+    runtime.setKeepToRealTime(true);
     engine::HeadlessDriver driver(runtime);
     if (!openScene(runtime, options))
         return 1;
@@ -91,6 +93,8 @@ int HeadlessApp::RunScript(const AppOptions& options) {
         return 2;
     }
     engine::HeadlessRuntime runtime(kFrameTime);
+    // A backend's answers come in real time; the frames wait for them.
+    runtime.setKeepToRealTime(true);
     engine::HeadlessDriver driver(runtime);
     if (!openScene(runtime, options))
         return 2;

@@ -10,9 +10,12 @@ endif()
 set(SHUDU_APP_ID "io.github.shudu.Shudu" CACHE STRING
   "Reverse-DNS id of the desktop entry, icon and AppStream component")
 set(SHUDU_HOMEPAGE "https://github.com/shudu/shudu" CACHE STRING "The project's home page")
+set(CPACK_PACKAGE_CONTACT "Shudu developers <shudu@users.noreply.github.com>")
 
 set(shudu_packaging ${CMAKE_SOURCE_DIR}/packaging)
 
+# bin/ under a prefix; the Debian package moves the programs to /usr/games
+# (packaging/move-games.cmake).
 install(TARGETS shudu shudu-levels RUNTIME DESTINATION bin)
 # The development backend comes with its own tool folder; builds without it
 # install the rest.
@@ -31,6 +34,28 @@ configure_file(${shudu_packaging}/shudu.metainfo.xml.in
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${SHUDU_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${SHUDU_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 
+# The licence and the release history, where Debian looks for them: the
+# copyright file in its machine-readable form, the changelog compressed.
+# LICENSE without its SPDX line, as the copyright format writes a licence
+# text: each line indented by one space, a blank line as " .".
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE license_text)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE)
+string(REGEX REPLACE "^SPDX-License-Identifier:[^\n]*\n" "" license_text "${license_text}")
+string(STRIP "${license_text}" license_text)
+string(REPLACE "\n\n" "\n.\n" license_text "${license_text}")
+string(REPLACE "\n" "\n " SHUDU_LICENSE_TEXT " ${license_text}")
+configure_file(${shudu_packaging}/copyright.in ${CMAKE_BINARY_DIR}/packaging/copyright @ONLY)
+execute_process(COMMAND date -u -R -d ${SHUDU_RELEASE_DATE}
+  OUTPUT_VARIABLE SHUDU_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+configure_file(${shudu_packaging}/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+  COMMAND gzip -9nkf ${CMAKE_BINARY_DIR}/packaging/changelog
+  DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog
+  COMMENT "Changelog for the package" VERBATIM)
+add_custom_target(shudu_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+  DESTINATION share/doc/shudu)
+
 # The icon under the app id, as the desktop entry and the metainfo name it.
 foreach(size 16 32 48 64 128 256 512)
   install(FILES ${shudu_packaging}/icons/shudu-${size}.png
@@ -47,9 +72,15 @@ if(NOT HELP2MAN_EXECUTABLE)
   return()
 endif()
 set(shudu_man_pages "")
-# shudu is a game (section 6), shudu-levels a tool (section 1).
-foreach(page "shudu;6;casual Sudoku game with a Chinese interface"
-             "shudu-levels;1;make, rate, solve and check Shudu's level tables")
+# shudu is a game (section 6), shudu-levels and shudu-backend tools (section 1).
+# One page a line: program|section|summary.
+set(shudu_pages "shudu|6|casual Sudoku game with a Chinese interface"
+                "shudu-levels|1|make, rate, solve and check Shudu's level tables")
+if(TARGET shudu-backend)
+  list(APPEND shudu_pages "shudu-backend|1|development backend for Shudu's configuration and accounts")
+endif()
+foreach(entry IN LISTS shudu_pages)
+  string(REPLACE "|" ";" page "${entry}")
   list(GET page 0 program)
   list(GET page 1 section)
   list(GET page 2 summary)

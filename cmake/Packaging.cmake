@@ -10,7 +10,6 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME shudu)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Shudu developers")
-set(CPACK_PACKAGE_CONTACT "Shudu developers <shudu@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "casual Sudoku game with a Chinese interface")
 # Lines kept short: the package's description is shown as written.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
@@ -24,7 +23,12 @@ if(TARGET shudu-backend)
     "\nshudu-backend is a development backend for trying configurations.")
 endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# The programs go to /usr/games (section games).
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/packaging/move-games.cmake)
+# Stripped programs, their debug information (line tables) in a separate
+# shudu-dbgsym package under /usr/lib/debug/.build-id/, found by build id:
+# with it installed, exception reports name file:line again.
+set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

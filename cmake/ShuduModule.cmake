@@ -28,9 +28,38 @@ function(shudu_module name dir)
   endif()
 endfunction()
 
+# Tests keep out of the user's home: HOME and the XDG folders the game
+# writes to point into the build folder (tests that need a fresh one make
+# their own under it or in a temporary folder).
+set(SHUDU_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
+set(SHUDU_TEST_ENVIRONMENT "HOME=${SHUDU_TEST_HOME}" "XDG_CACHE_HOME=${SHUDU_TEST_HOME}/.cache"
+  "XDG_DATA_HOME=${SHUDU_TEST_HOME}/.local/share" "XDG_CONFIG_HOME=${SHUDU_TEST_HOME}/.config")
+
+# The environment above for every test add_test has added so far in the
+# calling folder.
+function(shudu_test_environment)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  if(tests)
+    set_tests_properties(${tests} PROPERTIES ENVIRONMENT "${SHUDU_TEST_ENVIRONMENT}")
+  endif()
+endfunction()
+
+# The same for the tests gtest_discover_tests finds in TARGET: they exist only
+# when ctest runs, so a file ctest reads after the discovered list sets it (a
+# list value does not pass through gtest_discover_tests' PROPERTIES).
+function(shudu_discovered_test_environment target)
+  set(environment_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+  file(WRITE ${environment_file}
+    "foreach(test IN LISTS ${target}_TESTS)\n"
+    "  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT \"${SHUDU_TEST_ENVIRONMENT}\")\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_file})
+endfunction()
+
 # One test executable per folder below tests/, registered with CTest.
+# LABELS: labels for every test in it (`slow`: left out of `make quick`).
 function(shudu_test_suite name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT sources)
     return()
@@ -40,5 +69,10 @@ function(shudu_test_suite name dir)
   target_compile_definitions(${name} PRIVATE SHUDU_CONTENT_DIR="${SHUDU_CONTENT_DIR}"
     SHUDU_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   shudu_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  set(properties TIMEOUT 300)
+  if(ARG_LABELS)
+    list(APPEND properties LABELS ${ARG_LABELS})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  shudu_discovered_test_environment(${name})
 endfunction()

@@ -55,7 +55,19 @@ std::vector<void*> Addresses(int skip) {
     return std::vector<void*>(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
+// A function of this binary that is always linked in, as the probe for
+// line tables.
+[[gnu::noinline]] int LineTableProbe() {
+    return 0;
+}
+
 }  // namespace
+
+bool StackTrace::HasLineTables() {
+    static const bool present =
+        boost::stacktrace::frame(reinterpret_cast<const void*>(&LineTableProbe)).source_line() > 0;
+    return present;
+}
 
 [[gnu::noinline]] std::size_t StackTrace::CaptureAddresses(void** out, std::size_t capacity,
                                                            int skip) noexcept {
@@ -119,6 +131,8 @@ std::string StackTrace::Format(const std::vector<StackFrame>& frames) {
         if (!frame.file.empty())
             out += fmt::format(" (at {}:{})", frame.file, frame.line);
     }
+    if (!frames.empty() && !HasLineTables())
+        out += fmt::format("\n{}", kNoLineTablesNote);
     return out;
 }
 

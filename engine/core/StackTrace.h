@@ -39,7 +39,8 @@ public:
     // std::exception, or one whose record has made room for newer throws.
     static std::vector<StackFrame> OfException(const std::exception_ptr& error);
 
-    // One line a frame: "Type.method (parameters) (at file:line)".
+    // One line a frame: "Type.method (parameters) (at file:line)"; then
+    // kNoLineTablesNote when there are frames but no line tables.
     static std::string Format(const std::vector<StackFrame>& frames);
 
     // The return addresses of the caller's stack, innermost first; `skip`
@@ -48,6 +49,16 @@ public:
     static std::size_t CaptureAddresses(void** out, std::size_t capacity, int skip) noexcept;
 
     static std::vector<StackFrame> Symbolize(const std::vector<void*>& addresses);
+
+    // Whether this program's own code can be placed at file:line: its binary
+    // carries line tables, or names a separate debug file that is installed
+    // (a debug link, or /usr/lib/debug/.build-id/ for its build id).
+    static bool HasLineTables();
+
+    // Closes a trace of a program without line tables, so that a report
+    // without places says why instead of looking complete.
+    static constexpr const char* kNoLineTablesNote =
+        "(no file:line: this build carries no line tables)";
 };
 
 }  // namespace engine

@@ -1,21 +1,41 @@
 #include "engine/headless/HeadlessRuntime.h"
 
+#include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
 HeadlessRuntime::HeadlessRuntime(float frameTime) : frameTime_(frameTime) {}
 
 void HeadlessRuntime::Step(float deltaTime) {
+    paceToRealTime(deltaTime);
     engine_.Step(deltaTime);
+}
+
+void HeadlessRuntime::paceToRealTime(float deltaTime) {
+    if (!keepToRealTime_ || Platform::webRequestsInFlight() == 0) {
+        pacedUntil_.reset();
+        return;
+    }
+    const Clock::time_point now = Clock::now();
+    const auto frame = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(std::max(deltaTime, 0.0f)));
+    // From the moment the request was seen; a frame that took longer than
+    // its time leaves game time behind, never ahead.
+    const Clock::time_point due = pacedUntil_.value_or(now) + frame;
+    if (due > now)
+        std::this_thread::sleep_until(due);
+    pacedUntil_ = std::max(due, now);
 }
 
 void HeadlessRuntime::StepFrames(int frames, float deltaTime) {
     for (int i = 0; i < frames; ++i)
-        engine_.Step(deltaTime);
+        Step(deltaTime);
 }
 
 int HeadlessRuntime::RunFor(float seconds, float deltaTime) {

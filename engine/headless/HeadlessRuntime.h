@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Engine.h"
@@ -8,6 +10,12 @@ namespace engine {
 
 // Runs an engine without a window, stepping frames of chosen durations. Tests
 // make one per test; tools run scripts with it.
+//
+// Frames run as fast as they can. With setKeepToRealTime(true) (the game's
+// headless runs: scripts and the demo), a frame stepped while a web request
+// is in flight does not let game time run ahead of real time, so a script's
+// waits meet a real server's answers as a player's frames would. Tests that
+// step a held request past many seconds of game time leave it off.
 class HeadlessRuntime {
 public:
     explicit HeadlessRuntime(float frameTime = 1.0f / 60.0f);
@@ -15,6 +23,7 @@ public:
     Engine& engine() { return engine_; }
     float frameTime() const { return frameTime_; }
     void setFrameTime(float seconds) { frameTime_ = seconds; }
+    void setKeepToRealTime(bool keep) { keepToRealTime_ = keep; }
 
     void Step() { Step(frameTime_); }
     void Step(float deltaTime);
@@ -34,8 +43,14 @@ public:
     bool RunUntilQuit(int maxFrames);
 
 private:
+    using Clock = std::chrono::steady_clock;
+    void paceToRealTime(float deltaTime);
+
     Engine engine_;
     float frameTime_;
+    bool keepToRealTime_ = false;
+    // Where game time stands in real time while frames are paced.
+    std::optional<Clock::time_point> pacedUntil_;
 };
 
 }  // namespace engine

@@ -92,6 +92,11 @@ std::string Platform::appVersion() {
     return SHUDU_APP_VERSION;
 }
 
+int Platform::webRequestsInFlight() {
+    const Services& s = services();
+    return s.web ? s.web->pendingCount() : 0;
+}
+
 void Platform::Poll() {
     Services& s = services();
     if (s.web)

@@ -37,6 +37,10 @@ public:
     // The version text of this build.
     static std::string appVersion();
 
+    // Web requests whose callback has not run yet; 0 when the service was
+    // never made. Never makes a service.
+    static int webRequestsInFlight();
+
     // Moves web requests on (their callbacks run here) and tidies finished
     // sounds. Never makes a service.
     static void Poll();

@@ -12,6 +12,13 @@ source=$2
 work=$(mktemp -d "${TMPDIR:-/tmp}/shudu-install.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
+# Everything the games write stays in $work: the XDG folders point into it,
+# and HOME is an empty folder of its own that must still be empty at the end
+# (a player's ~/.cache/shudu/screenshots is not ours to overwrite).
+export HOME=$work/home XDG_CACHE_HOME=$work/xdg/cache XDG_DATA_HOME=$work/xdg/data
+export XDG_CONFIG_HOME=$work/xdg/config
+mkdir -p "$HOME"
+
 cmake --install "$build" --prefix "$work/prefix" --strip >/dev/null
 cp -a "$work/prefix" "$work/elsewhere"
 rm -rf "$work/prefix"
@@ -55,4 +62,9 @@ done
 [ -s "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "scalable icon"
 [ -s "$prefix/share/man/man6/shudu.6.gz" ] || fail "man page shudu(6)"
 [ -s "$prefix/share/man/man1/shudu-levels.1.gz" ] || fail "man page shudu-levels(1)"
+if [ -x "$prefix/bin/shudu-backend" ]; then
+  [ -s "$prefix/share/man/man1/shudu-backend.1.gz" ] || fail "man page shudu-backend(1)"
+fi
+[ -s "$prefix/share/doc/shudu/copyright" ] || fail "share/doc/shudu/copyright"
+[ -z "$(ls -A "$HOME")" ] || fail "the games wrote into \$HOME: $(cd "$HOME" && find . | head -5)"
 echo "install-and-play: installed, moved and played to the board from $prefix"

@@ -153,6 +153,8 @@ std::string ExceptionReportText::FormatFrames(const std::vector<engine::StackFra
         out += FileText(frame);
         out += '\n';
     }
+    if (!frames.empty() && !engine::StackTrace::HasLineTables())
+        out += fmt::format("{}\n", engine::StackTrace::kNoLineTablesNote);
     return out;
 }
 

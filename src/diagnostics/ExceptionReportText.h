@@ -32,7 +32,8 @@ public:
 
     // One line a frame, innermost first, each ending in a line feed:
     // "Type.method (paramType, …) (at path:line)"; the path from "/assets/"
-    // on when it has one.
+    // on when it has one. A program without line tables closes the list with
+    // engine::StackTrace::kNoLineTablesNote.
     static std::string FormatFrames(const std::vector<engine::StackFrame>& frames);
 
     // The stack trace a report starts from: `given`, else `current()` (the
