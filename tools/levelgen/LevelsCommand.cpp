@@ -14,11 +14,16 @@
 #include "framework/TextFile.h"
 #include "core/SudokuSolver.h"
 #include "tools/levelgen/Generator.h"
-#include "tools/levelgen/HumanSolver.h"
+#include "technique/HumanSolver.h"
 #include "tools/levelgen/PuzzleText.h"
 #include "tools/levelgen/TableVerifier.h"
 
 namespace levelgen {
+
+using technique::BandName;
+using technique::InfoOf;
+using technique::Technique;
+using technique::TechniqueInfo;
 namespace {
 
 constexpr int kUsage = 2;

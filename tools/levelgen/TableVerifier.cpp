@@ -8,10 +8,14 @@
 
 #include "framework/TextFile.h"
 #include "core/SudokuSolver.h"
-#include "tools/levelgen/HumanSolver.h"
+#include "technique/HumanSolver.h"
 #include "tools/levelgen/PuzzleText.h"
 
 namespace levelgen {
+
+using technique::HumanSolver;
+using technique::InfoOf;
+using technique::Rating;
 namespace {
 
 // The problems of one level on its own; "" when it is sound.

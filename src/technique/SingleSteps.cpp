@@ -1,11 +1,11 @@
 #include <bit>
 
-#include "tools/levelgen/Steps.h"
+#include "technique/Steps.h"
 
 // The four kinds of single place digits; every other step only strikes
 // candidates.
 
-namespace levelgen {
+namespace technique {
 namespace {
 
 bool placeIfStillOpen(PencilGrid& g, int cell, int d) {
@@ -71,4 +71,4 @@ bool NakedSingle(PencilGrid& g) {
     return placed;
 }
 
-}  // namespace levelgen
+}  // namespace technique

@@ -1,6 +1,6 @@
-#include "tools/levelgen/Steps.h"
+#include "technique/Steps.h"
 
-namespace levelgen {
+namespace technique {
 
 Step StepOf(Technique t) {
     switch (t) {
@@ -52,4 +52,4 @@ Step StepOf(Technique t) {
     return nullptr;
 }
 
-}  // namespace levelgen
+}  // namespace technique

@@ -1,11 +1,11 @@
 #include <bit>
 #include <vector>
 
-#include "tools/levelgen/Steps.h"
+#include "technique/Steps.h"
 
 // XY-Wing, XYZ-Wing and W-Wing.
 
-namespace levelgen {
+namespace technique {
 namespace {
 
 int only(DigitSet s) {
@@ -113,4 +113,4 @@ bool WWing(PencilGrid& g) {
     return false;
 }
 
-}  // namespace levelgen
+}  // namespace technique

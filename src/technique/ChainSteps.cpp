@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "tools/levelgen/Steps.h"
+#include "technique/Steps.h"
 
 // Alternating inference chains over candidates (cell, digit). A strong link
 // joins two candidates of which one at least is true (the last two places of
@@ -13,7 +13,7 @@
 // the next one true and a weak link the one after false again; a chain that
 // ends on a strong link shows that its first or its last candidate is true.
 
-namespace levelgen {
+namespace technique {
 namespace {
 
 constexpr int kNodes = kGridCells * 9;
@@ -172,4 +172,4 @@ bool Chain(PencilGrid& g, ChainKind kind) {
     return search->Run();
 }
 
-}  // namespace levelgen
+}  // namespace technique

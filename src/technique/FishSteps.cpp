@@ -1,12 +1,12 @@
 #include <bit>
 #include <vector>
 
-#include "tools/levelgen/Combinations.h"
-#include "tools/levelgen/Steps.h"
+#include "technique/Combinations.h"
+#include "technique/Steps.h"
 
 // Basic fish: X-Wing, Swordfish and Jellyfish, on rows and on columns.
 
-namespace levelgen {
+namespace technique {
 namespace {
 
 // base: first unit of the base lines (0 rows, 9 columns); the cover lines
@@ -58,4 +58,4 @@ bool Fish(PencilGrid& g, int size) {
     return false;
 }
 
-}  // namespace levelgen
+}  // namespace technique

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "core/SudokuSolver.h"
-#include "tools/levelgen/HumanSolver.h"
-#include "tools/levelgen/PencilGrid.h"
+#include "technique/HumanSolver.h"
+#include "technique/PencilGrid.h"
 #include "tools/levelgen/PuzzleText.h"
-#include "tools/levelgen/Steps.h"
+#include "technique/Steps.h"
 
 using namespace levelgen;
+using namespace technique;
 
 namespace {
 

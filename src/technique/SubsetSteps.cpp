@@ -1,12 +1,12 @@
 #include <bit>
 #include <vector>
 
-#include "tools/levelgen/Combinations.h"
-#include "tools/levelgen/Steps.h"
+#include "technique/Combinations.h"
+#include "technique/Steps.h"
 
 // Locked candidates and naked or hidden subsets.
 
-namespace levelgen {
+namespace technique {
 namespace {
 
 const std::array<int, 9>& cellsOf(int unit) {
@@ -157,4 +157,4 @@ bool HiddenSubset(PencilGrid& g, int size) {
     return false;
 }
 
-}  // namespace levelgen
+}  // namespace technique

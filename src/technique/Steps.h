@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tools/levelgen/PencilGrid.h"
-#include "tools/levelgen/Technique.h"
+#include "technique/PencilGrid.h"
+#include "technique/Technique.h"
 
-namespace levelgen {
+namespace technique {
 
 // A step finds uses of one technique on the board and applies them: singles
 // place every digit they find in one sweep, the other techniques apply the
@@ -36,4 +36,4 @@ enum class ChainKind {
 };
 bool Chain(PencilGrid& g, ChainKind kind);
 
-}  // namespace levelgen
+}  // namespace technique
