@@ -26,7 +26,7 @@ Rating rate(PencilGrid& g, Band ceiling) {
             const auto technique = static_cast<Technique>(t);
             if (InfoOf(technique).band > ceiling)
                 break;
-            if (!StepOf(technique)(g))
+            if (!StepOf(technique)(g, nullptr))
                 continue;
             if (!any || technique > rating.hardest)
                 rating.hardest = technique;

@@ -46,7 +46,7 @@ TEST(HumanSolverTest, NoStepEverLosesTheAnswerAndEveryTechniqueIsReached) {
         for (bool progressed = true; progressed && !g.Solved();) {
             progressed = false;
             for (int t = 0; t < static_cast<int>(Technique::Beyond) && !progressed; ++t) {
-                progressed = StepOf(static_cast<Technique>(t))(g);
+                progressed = StepOf(static_cast<Technique>(t))(g, nullptr);
                 if (!progressed)
                     continue;
                 used.insert(static_cast<Technique>(t));

@@ -6,8 +6,8 @@
 #include <atomic>
 #include <thread>
 
-#include "framework/TextFile.h"
 #include "core/SudokuSolver.h"
+#include "framework/TextFile.h"
 #include "technique/HumanSolver.h"
 #include "tools/levelgen/PuzzleText.h"
 
