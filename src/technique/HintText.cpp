@@ -106,7 +106,7 @@ std::string clause(const TechniqueStep& step) {
         case Technique::Pointing:
         case Technique::Claiming: {
             const std::string other = step.houses.size() > 1 ? houseName(step.houses[1]) : "";
-            return fmt::format("{}的 {} 只在{}，{}别处去掉 {}", house, d, other,
+            return fmt::format("{}的 {} 只在{}，该{}别处去掉 {}", house, d, other,
                                step.houses.size() > 1 ? kindWord(step.houses[1].kind) : "", d);
         }
         case Technique::NakedPair:
