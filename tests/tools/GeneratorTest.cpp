@@ -8,6 +8,7 @@
 #include "tools/levelgen/PuzzleText.h"
 
 using namespace levelgen;
+using namespace technique;
 
 namespace {
 

@@ -11,13 +11,14 @@
 #include "core/BaseLevelData.h"
 #include "framework/TextFile.h"
 #include "tests/support/LogCapture.h"
-#include "tools/levelgen/HumanSolver.h"
+#include "technique/HumanSolver.h"
 #include "tools/levelgen/LevelsCommand.h"
 #include "tools/levelgen/PuzzleText.h"
-#include "tools/levelgen/Technique.h"
+#include "technique/Technique.h"
 
 namespace fs = std::filesystem;
 using namespace levelgen;
+using namespace technique;
 
 namespace {
 

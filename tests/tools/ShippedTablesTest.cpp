@@ -7,6 +7,7 @@
 #include "tools/levelgen/Generator.h"
 
 using namespace levelgen;
+using namespace technique;
 
 namespace {
 

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "core/Grid.h"
-#include "tools/levelgen/HumanSolver.h"
+#include "technique/HumanSolver.h"
 #include "tools/levelgen/Mode.h"
 #include "tools/levelgen/Rng.h"
 
 namespace levelgen {
+
+using technique::HumanSolver;
+using technique::Rating;
 
 struct Level {
     Grid puzzle{};

@@ -11,14 +11,20 @@
 #include <thread>
 
 #include "core/BaseLevelData.h"
-#include "framework/TextFile.h"
 #include "core/SudokuSolver.h"
+#include "framework/TextFile.h"
+#include "technique/HumanSolver.h"
+#include "tools/levelgen/ExplainCoverage.h"
 #include "tools/levelgen/Generator.h"
-#include "tools/levelgen/HumanSolver.h"
 #include "tools/levelgen/PuzzleText.h"
 #include "tools/levelgen/TableVerifier.h"
 
 namespace levelgen {
+
+using technique::BandName;
+using technique::InfoOf;
+using technique::Technique;
+using technique::TechniqueInfo;
 namespace {
 
 constexpr int kUsage = 2;
@@ -265,6 +271,45 @@ int verify(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return status;
 }
 
+int explainCoverage(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Arguments a = parse(args, 1, {"--levels", "--jobs"});
+    if (!a.error.empty())
+        return usageError(err, a.error);
+    if (a.words.empty())
+        return usageError(err, "explain-coverage needs level table files");
+    ExplainCoverage::Options o;
+    if (a.options.count("--levels")) {
+        o.levels = number<int>(a.options["--levels"], 1, 100000);
+        if (!o.levels)
+            return usageError(err, "--levels takes 1 to 100000");
+    }
+    auto jobs = jobsOption(a, err);
+    if (!jobs)
+        return kUsage;
+    o.jobs = *jobs;
+    ExplainCoverage coverage(o);
+    int status = 0;
+    for (const std::string& path : a.words) {
+        CoverageReport r = coverage.CheckFile(path);
+        for (const std::string& problem : r.problems)
+            err << path << ": " << problem << '\n';
+        for (const std::string& where : r.beyond)
+            err << path << ": " << where << ": beyond the techniques\n";
+        for (const std::string& where : r.wrong)
+            err << path << ": " << where << ": explained to the wrong digit\n";
+        const double share = r.questions > 0 ? 100.0 * static_cast<double>(r.explained) /
+                                                   static_cast<double>(r.questions)
+                                             : 0;
+        out << fmt::format(
+            "{}: {} levels, {} questions, {} explained ({:.2f} %), {} beyond, {} wrong; "
+            "{:.1f} us mean, {:.1f} us max a question\n",
+            path, r.levels, r.questions, r.explained, share, r.beyond.size(), r.wrong.size(),
+            r.meanMicros, r.maxMicros);
+        status = r.Complete() ? status : 1;
+    }
+    return status;
+}
+
 }  // namespace
 
 std::string LevelsHelp() {
@@ -304,6 +349,12 @@ std::string LevelsHelp() {
         "to\n"
         "      its rating and never falling, no puzzle twice. The mode comes from the file name\n"
         "      (speLevelData simple, norLevelData classic, hardLevelData hard) unless given.\n"
+        "  shudu-levels explain-coverage [--levels N] [--jobs J] FILE...\n"
+        "      Walks each level of the tables (the first N when given) along its answer, "
+        "filling\n"
+        "      its empty cells row by row, asks before each fill why every empty cell holds its\n"
+        "      digit, and counts the cells explained by the techniques below; names every cell\n"
+        "      beyond them and prints the mean and longest time a question took.\n"
         "\n"
         "Puzzle lines: 81 characters row by row, 1-9 a given, '.' or '0' an empty cell; blank\n"
         "lines and lines starting with '#' are skipped.\n"
@@ -327,6 +378,8 @@ int RunLevels(const std::vector<std::string>& args, std::istream& in, std::ostre
         return solve(args, in, out, err);
     if (command == "verify")
         return verify(args, out, err);
+    if (command == "explain-coverage")
+        return explainCoverage(args, out, err);
     if (command == "help" || command == "--help" || command == "-h") {
         out << LevelsHelp();
         return 0;

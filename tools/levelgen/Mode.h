@@ -3,9 +3,11 @@
 #include <optional>
 #include <string_view>
 
-#include "tools/levelgen/Technique.h"
+#include "technique/Technique.h"
 
 namespace levelgen {
+
+using technique::Band;
 
 // The game's three level tables, and the sparse puzzles made for benchmarks.
 enum class Mode { Simple, Classic, Hard, Sparse };

@@ -6,12 +6,16 @@
 #include <atomic>
 #include <thread>
 
-#include "framework/TextFile.h"
 #include "core/SudokuSolver.h"
-#include "tools/levelgen/HumanSolver.h"
+#include "framework/TextFile.h"
+#include "technique/HumanSolver.h"
 #include "tools/levelgen/PuzzleText.h"
 
 namespace levelgen {
+
+using technique::HumanSolver;
+using technique::InfoOf;
+using technique::Rating;
 namespace {
 
 // The problems of one level on its own; "" when it is sound.

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace levelgen {
+namespace technique {
 
 // Solving techniques, easiest first; the human-style solver always uses the
 // easiest one that makes progress.
@@ -47,4 +47,4 @@ std::optional<Technique> TechniqueNamed(std::string_view name);
 std::string_view BandName(Band band);
 std::optional<Band> BandNamed(std::string_view name);
 
-}  // namespace levelgen
+}  // namespace technique

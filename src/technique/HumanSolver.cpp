@@ -1,9 +1,9 @@
-#include "tools/levelgen/HumanSolver.h"
+#include "technique/HumanSolver.h"
 
-#include "tools/levelgen/PencilGrid.h"
-#include "tools/levelgen/Steps.h"
+#include "technique/PencilGrid.h"
+#include "technique/Steps.h"
 
-namespace levelgen {
+namespace technique {
 
 namespace {
 
@@ -26,7 +26,7 @@ Rating rate(PencilGrid& g, Band ceiling) {
             const auto technique = static_cast<Technique>(t);
             if (InfoOf(technique).band > ceiling)
                 break;
-            if (!StepOf(technique)(g))
+            if (!StepOf(technique)(g, nullptr))
                 continue;
             if (!any || technique > rating.hardest)
                 rating.hardest = technique;
@@ -55,4 +55,4 @@ Rating HumanSolver::Rate(const Grid& puzzle, Band ceiling, Grid* reached) {
     return rating;
 }
 
-}  // namespace levelgen
+}  // namespace technique

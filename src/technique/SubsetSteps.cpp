@@ -1,12 +1,12 @@
 #include <bit>
 #include <vector>
 
-#include "tools/levelgen/Combinations.h"
-#include "tools/levelgen/Steps.h"
+#include "technique/Combinations.h"
+#include "technique/Steps.h"
 
 // Locked candidates and naked or hidden subsets.
 
-namespace levelgen {
+namespace technique {
 namespace {
 
 const std::array<int, 9>& cellsOf(int unit) {
@@ -41,9 +41,23 @@ int sharedUnit(int unit, uint16_t places, int kind) {
     return shared;
 }
 
+// Locked candidates: d of unit lies only in the cells it shares with other.
+void describeLocked(const PencilGrid& g, int unit, int other, int d, Finding& found) {
+    found = Finding{{unit, other}, {}, {}};
+    for (int c : cellsOf(unit)) {
+        const auto& of = Board::UnitsOf()[static_cast<std::size_t>(c)];
+        if (of[0] == other || of[1] == other || of[2] == other) {
+            if (g.Has(c, d))
+                found.cells.push_back(c);
+        } else {
+            found.premises.push_back(Candidate(c, d));
+        }
+    }
+}
+
 }  // namespace
 
-bool Pointing(PencilGrid& g) {
+bool Pointing(PencilGrid& g, Finding* found) {
     for (int box = 18; box < 27; ++box) {
         for (int d = 1; d <= 9; ++d) {
             uint16_t places = g.Places(box, d);
@@ -51,7 +65,11 @@ bool Pointing(PencilGrid& g) {
                 continue;
             for (int kind = 0; kind < 2; ++kind) {
                 int line = sharedUnit(box, places, kind);
-                if (line >= 0 && strikeOutside(g, line, box, d))
+                if (line < 0)
+                    continue;
+                if (found != nullptr)
+                    describeLocked(g, box, line, d, *found);
+                if (strikeOutside(g, line, box, d))
                     return true;
             }
         }
@@ -59,21 +77,25 @@ bool Pointing(PencilGrid& g) {
     return false;
 }
 
-bool Claiming(PencilGrid& g) {
+bool Claiming(PencilGrid& g, Finding* found) {
     for (int line = 0; line < 18; ++line) {
         for (int d = 1; d <= 9; ++d) {
             uint16_t places = g.Places(line, d);
             if (std::popcount(places) < 2)
                 continue;
             int box = sharedUnit(line, places, 2);
-            if (box >= 0 && strikeOutside(g, box, line, d))
+            if (box < 0)
+                continue;
+            if (found != nullptr)
+                describeLocked(g, line, box, d, *found);
+            if (strikeOutside(g, box, line, d))
                 return true;
         }
     }
     return false;
 }
 
-bool NakedSubset(PencilGrid& g, int size) {
+bool NakedSubset(PencilGrid& g, int size, Finding* found) {
     for (int u = 0; u < Board::kUnits; ++u) {
         std::vector<int> cells;
         int open = 0;
@@ -95,6 +117,14 @@ bool NakedSubset(PencilGrid& g, int size) {
             }
             if (std::popcount(digits) != size)
                 return false;
+            if (found != nullptr) {
+                *found = Finding{{u}, {}, {}};
+                for (int i = 0; i < size; ++i) {
+                    int c = cells[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])];
+                    found->cells.push_back(c);
+                    RequireOnlyOwn(g, *found, c);
+                }
+            }
             bool struck = false;
             for (int c : cellsOf(u)) {
                 if (g.Value(c) != 0 || (g.Candidates(c) & ~digits) == 0)
@@ -112,7 +142,7 @@ bool NakedSubset(PencilGrid& g, int size) {
     return false;
 }
 
-bool HiddenSubset(PencilGrid& g, int size) {
+bool HiddenSubset(PencilGrid& g, int size, Finding* found) {
     for (int u = 0; u < Board::kUnits; ++u) {
         std::vector<int> digits;
         std::array<uint16_t, 10> places{};
@@ -139,6 +169,16 @@ bool HiddenSubset(PencilGrid& g, int size) {
                 }
                 if (std::popcount(cells) != size)
                     return false;
+                if (found != nullptr) {
+                    *found = Finding{{u}, {}, {}};
+                    for (int i = 0; i < 9; ++i) {
+                        int c = cellsOf(u)[static_cast<std::size_t>(i)];
+                        if ((cells >> i) & 1u)
+                            found->cells.push_back(c);
+                        else
+                            RequireAbsent(*found, c, keep);
+                    }
+                }
                 bool struck = false;
                 for (int i = 0; i < 9; ++i) {
                     if (((cells >> i) & 1u) == 0)
@@ -157,4 +197,4 @@ bool HiddenSubset(PencilGrid& g, int size) {
     return false;
 }
 
-}  // namespace levelgen
+}  // namespace technique

@@ -1,11 +1,11 @@
 #include <bit>
 #include <vector>
 
-#include "tools/levelgen/Steps.h"
+#include "technique/Steps.h"
 
 // XY-Wing, XYZ-Wing and W-Wing.
 
-namespace levelgen {
+namespace technique {
 namespace {
 
 int only(DigitSet s) {
@@ -36,9 +36,20 @@ bool strikeSeenBy(PencilGrid& g, int d, std::initializer_list<int> seers) {
     return struck;
 }
 
+// A wing of bivalue (and, for XYZ, trivalue) cells: each holds only its own candidates.
+void describeWing(const PencilGrid& g, std::initializer_list<int> cells, Finding* found) {
+    if (found == nullptr)
+        return;
+    *found = Finding{};
+    for (int c : cells) {
+        found->cells.push_back(c);
+        RequireOnlyOwn(g, *found, c);
+    }
+}
+
 }  // namespace
 
-bool XYWing(PencilGrid& g) {
+bool XYWing(PencilGrid& g, Finding* found) {
     const std::vector<int> pairs = cellsWithCount(g, 2);
     for (int pivot : pairs) {
         const DigitSet xy = g.Candidates(pivot);
@@ -53,6 +64,7 @@ bool XYWing(PencilGrid& g) {
             for (int b : pairs) {
                 if (b == a || !Board::Sees(pivot, b) || g.Candidates(b) != (y | z))
                     continue;
+                describeWing(g, {pivot, a, b}, found);
                 if (strikeSeenBy(g, only(z), {a, b}))
                     return true;
             }
@@ -61,7 +73,7 @@ bool XYWing(PencilGrid& g) {
     return false;
 }
 
-bool XYZWing(PencilGrid& g) {
+bool XYZWing(PencilGrid& g, Finding* found) {
     const std::vector<int> pairs = cellsWithCount(g, 2);
     for (int pivot : cellsWithCount(g, 3)) {
         const DigitSet xyz = g.Candidates(pivot);
@@ -74,6 +86,7 @@ bool XYZWing(PencilGrid& g) {
                 const DigitSet z = static_cast<DigitSet>(g.Candidates(a) & g.Candidates(b));
                 if (std::popcount(z) != 1)
                     continue;
+                describeWing(g, {pivot, a, b}, found);
                 if (strikeSeenBy(g, only(z), {pivot, a, b}))
                     return true;
             }
@@ -82,7 +95,7 @@ bool XYZWing(PencilGrid& g) {
     return false;
 }
 
-bool WWing(PencilGrid& g) {
+bool WWing(PencilGrid& g, Finding* found) {
     const std::vector<int> pairs = cellsWithCount(g, 2);
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         for (std::size_t j = i + 1; j < pairs.size(); ++j) {
@@ -104,7 +117,19 @@ bool WWing(PencilGrid& g) {
                         continue;
                     bool linked = (Board::Sees(p, a) && Board::Sees(q, b)) ||
                                   (Board::Sees(p, b) && Board::Sees(q, a));
-                    if (linked && strikeSeenBy(g, y, {a, b}))
+                    if (!linked)
+                        continue;
+                    describeWing(g, {a, b}, found);
+                    if (found != nullptr) {
+                        // p and q are the last two places of x in u.
+                        found->units.push_back(u);
+                        found->cells.insert(found->cells.end(), {p, q});
+                        for (int c : cells) {
+                            if (c != p && c != q)
+                                found->premises.push_back(Candidate(c, x));
+                        }
+                    }
+                    if (strikeSeenBy(g, y, {a, b}))
                         return true;
                 }
             }
@@ -113,4 +138,4 @@ bool WWing(PencilGrid& g) {
     return false;
 }
 
-}  // namespace levelgen
+}  // namespace technique

@@ -1,8 +1,8 @@
-#include "tools/levelgen/Technique.h"
+#include "technique/Technique.h"
 
 #include <array>
 
-namespace levelgen {
+namespace technique {
 namespace {
 
 constexpr std::array<TechniqueInfo, 22> kTechniques{{
@@ -66,4 +66,4 @@ std::optional<Band> BandNamed(std::string_view name) {
     return std::nullopt;
 }
 
-}  // namespace levelgen
+}  // namespace technique

@@ -5,7 +5,7 @@
 
 #include "core/Grid.h"
 
-namespace levelgen {
+namespace technique {
 
 // Candidate digits as bits: bit d - 1 for digit d.
 using DigitSet = uint16_t;
@@ -57,4 +57,4 @@ private:
     bool _broken = false;
 };
 
-}  // namespace levelgen
+}  // namespace technique

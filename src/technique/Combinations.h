@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace levelgen {
+namespace technique {
 
 // Calls visit(picked) for every way to pick k of n items (k <= 4), in
 // lexicographic order, until visit returns true; returns whether one did.
@@ -29,4 +29,4 @@ bool ForEachCombination(int n, int k, Visit&& visit) {
     return false;
 }
 
-}  // namespace levelgen
+}  // namespace technique

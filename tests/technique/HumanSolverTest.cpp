@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "core/SudokuSolver.h"
-#include "tools/levelgen/HumanSolver.h"
-#include "tools/levelgen/PencilGrid.h"
+#include "technique/HumanSolver.h"
+#include "technique/PencilGrid.h"
 #include "tools/levelgen/PuzzleText.h"
-#include "tools/levelgen/Steps.h"
+#include "technique/Steps.h"
 
 using namespace levelgen;
+using namespace technique;
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST(HumanSolverTest, NoStepEverLosesTheAnswerAndEveryTechniqueIsReached) {
         for (bool progressed = true; progressed && !g.Solved();) {
             progressed = false;
             for (int t = 0; t < static_cast<int>(Technique::Beyond) && !progressed; ++t) {
-                progressed = StepOf(static_cast<Technique>(t))(g);
+                progressed = StepOf(static_cast<Technique>(t))(g, nullptr);
                 if (!progressed)
                     continue;
                 used.insert(static_cast<Technique>(t));

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/Grid.h"
-#include "tools/levelgen/Technique.h"
+#include "technique/Technique.h"
 
-namespace levelgen {
+namespace technique {
 
 // How hard a puzzle is for a person: the hardest technique needed when the
 // easiest one that helps is always used first, with fewer givens as the
@@ -26,4 +26,4 @@ public:
     static Rating Rate(const Grid& puzzle, Band ceiling = Band::Beyond, Grid* reached = nullptr);
 };
 
-}  // namespace levelgen
+}  // namespace technique

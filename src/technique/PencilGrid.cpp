@@ -1,8 +1,8 @@
-#include "tools/levelgen/PencilGrid.h"
+#include "technique/PencilGrid.h"
 
 #include <bit>
 
-namespace levelgen {
+namespace technique {
 namespace {
 
 struct Tables {
@@ -117,4 +117,4 @@ bool PencilGrid::Eliminate(int cell, int d) {
     return true;
 }
 
-}  // namespace levelgen
+}  // namespace technique

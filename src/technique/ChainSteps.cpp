@@ -1,9 +1,10 @@
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <memory>
 #include <vector>
 
-#include "tools/levelgen/Steps.h"
+#include "technique/Steps.h"
 
 // Alternating inference chains over candidates (cell, digit). A strong link
 // joins two candidates of which one at least is true (the last two places of
@@ -13,7 +14,7 @@
 // the next one true and a weak link the one after false again; a chain that
 // ends on a strong link shows that its first or its last candidate is true.
 
-namespace levelgen {
+namespace technique {
 namespace {
 
 constexpr int kNodes = kGridCells * 9;
@@ -30,7 +31,7 @@ int digitOf(int node) {
 
 class ChainSearch {
 public:
-    ChainSearch(PencilGrid& g, ChainKind kind) : _g(g), _kind(kind) {
+    ChainSearch(PencilGrid& g, ChainKind kind, Finding* found) : _g(g), _kind(kind), _found(found) {
         for (int c = 0; c < kGridCells; ++c) {
             const bool bivalue = std::popcount(g.Candidates(c)) == 2;
             for (int d = 1; d <= 9; ++d) {
@@ -100,19 +101,26 @@ private:
         // visited[n * 2 + 1]: n reached true; visited[n * 2]: n reached false.
         _visited.fill(false);
         _queue.clear();
-        auto push = [this](int n, bool isTrue) {
-            auto& seen = _visited[static_cast<std::size_t>(n * 2 + (isTrue ? 1 : 0))];
+        // from: the state a state was reached from, to walk a chain back.
+        int from = start * 2;
+        auto push = [this, &from](int n, bool isTrue) {
+            const int state = n * 2 + (isTrue ? 1 : 0);
+            auto& seen = _visited[static_cast<std::size_t>(state)];
             if (!seen) {
                 seen = true;
-                _queue.push_back(n * 2 + (isTrue ? 1 : 0));
+                _from[static_cast<std::size_t>(state)] = from;
+                _queue.push_back(state);
             }
         };
         for (int i = 0; i < _strongCount[static_cast<std::size_t>(start)]; ++i) {
             push(_strong[static_cast<std::size_t>(start)][static_cast<std::size_t>(i)], true);
         }
         for (std::size_t head = 0; head < _queue.size(); ++head) {
+            from = _queue[head];
             const int n = _queue[head] / 2;
             if (_queue[head] % 2 == 1) {
+                if (_found != nullptr)
+                    describe(start, _queue[head]);
                 if (conclude(start, n))
                     return true;
                 forWeak(n, [&](int next) { push(next, false); });
@@ -123,6 +131,45 @@ private:
             }
         }
         return false;
+    }
+
+    // The chain from start (false) to end (a true state): its cells, and
+    // what each strong link rests on.
+    void describe(int start, int end) {
+        *_found = Finding{};
+        for (int state = end; state != start * 2; state = _from[static_cast<std::size_t>(state)]) {
+            const int n = state / 2;
+            addCell(cellOf(n));
+            if (state % 2 == 1)
+                describeStrong(_from[static_cast<std::size_t>(state)] / 2, n);
+        }
+        addCell(cellOf(start));
+    }
+
+    void addCell(int cell) {
+        auto& cells = _found->cells;
+        if (std::find(cells.begin(), cells.end(), cell) == cells.end())
+            cells.push_back(cell);
+    }
+
+    void describeStrong(int a, int b) {
+        const int ca = cellOf(a), cb = cellOf(b), d = digitOf(a);
+        if (ca == cb) {
+            RequireOnlyOwn(_g, *_found, ca);
+            return;
+        }
+        for (int u : Board::UnitsOf()[static_cast<std::size_t>(ca)]) {
+            const auto& cells = Board::Units()[static_cast<std::size_t>(u)];
+            if (std::find(cells.begin(), cells.end(), cb) == cells.end() ||
+                std::popcount(_g.Places(u, d)) != 2)
+                continue;
+            _found->units.push_back(u);
+            for (int c : cells) {
+                if (c != ca && c != cb)
+                    _found->premises.push_back(Candidate(c, d));
+            }
+            return;
+        }
     }
 
     // a or z is true.
@@ -157,19 +204,21 @@ private:
 
     PencilGrid& _g;
     ChainKind _kind;
+    Finding* _found;
     std::array<bool, kNodes> _in{};
     std::array<std::array<int, 4>, kNodes> _strong{};
     std::array<int, kNodes> _strongCount{};
     std::array<bool, kNodes * 2> _visited{};
+    std::array<int, kNodes * 2> _from{};
     std::vector<int> _queue;
 };
 
 }  // namespace
 
-bool Chain(PencilGrid& g, ChainKind kind) {
+bool Chain(PencilGrid& g, ChainKind kind, Finding* found) {
     // Built once per step: a strike changes the links, and the next step rebuilds them.
-    auto search = std::make_unique<ChainSearch>(g, kind);
+    auto search = std::make_unique<ChainSearch>(g, kind, found);
     return search->Run();
 }
 
-}  // namespace levelgen
+}  // namespace technique

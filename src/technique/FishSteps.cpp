@@ -1,17 +1,44 @@
 #include <bit>
 #include <vector>
 
-#include "tools/levelgen/Combinations.h"
-#include "tools/levelgen/Steps.h"
+#include "technique/Combinations.h"
+#include "technique/Steps.h"
 
 // Basic fish: X-Wing, Swordfish and Jellyfish, on rows and on columns.
 
-namespace levelgen {
+namespace technique {
 namespace {
+
+// The base lines hold d only where they cross the cover lines.
+void describeFish(const PencilGrid& g, int d, int base, uint16_t bases, uint16_t covers,
+                  Finding& found) {
+    const int cover = base == 0 ? 9 : 0;
+    found = Finding{};
+    for (int i = 0; i < 9; ++i) {
+        if ((bases >> i) & 1u)
+            found.units.push_back(base + i);
+    }
+    for (int j = 0; j < 9; ++j) {
+        if ((covers >> j) & 1u)
+            found.units.push_back(cover + j);
+    }
+    for (int i = 0; i < 9; ++i) {
+        if (((bases >> i) & 1u) == 0)
+            continue;
+        const auto& cells = Board::Units()[static_cast<std::size_t>(base + i)];
+        for (int j = 0; j < 9; ++j) {
+            const int c = cells[static_cast<std::size_t>(j)];
+            if (((covers >> j) & 1u) == 0)
+                found.premises.push_back(Candidate(c, d));
+            else if (g.Has(c, d))
+                found.cells.push_back(c);
+        }
+    }
+}
 
 // base: first unit of the base lines (0 rows, 9 columns); the cover lines
 // are those of the other kind.
-bool fishOn(PencilGrid& g, int d, int size, int base) {
+bool fishOn(PencilGrid& g, int d, int size, int base, Finding* found) {
     const int cover = base == 0 ? 9 : 0;
     std::vector<int> lines;
     std::array<uint16_t, 9> places{};
@@ -34,6 +61,8 @@ bool fishOn(PencilGrid& g, int d, int size, int base) {
         }
         if (std::popcount(covers) != size)
             return false;
+        if (found != nullptr)
+            describeFish(g, d, base, bases, covers, *found);
         bool struck = false;
         for (int j = 0; j < 9; ++j) {
             if (((covers >> j) & 1u) == 0)
@@ -50,12 +79,12 @@ bool fishOn(PencilGrid& g, int d, int size, int base) {
 
 }  // namespace
 
-bool Fish(PencilGrid& g, int size) {
+bool Fish(PencilGrid& g, int size, Finding* found) {
     for (int d = 1; d <= 9; ++d) {
-        if (fishOn(g, d, size, 0) || fishOn(g, d, size, 9))
+        if (fishOn(g, d, size, 0, found) || fishOn(g, d, size, 9, found))
             return true;
     }
     return false;
 }
 
-}  // namespace levelgen
+}  // namespace technique

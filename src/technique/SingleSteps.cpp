@@ -1,0 +1,142 @@
+#include <algorithm>
+#include <bit>
+
+#include "technique/Steps.h"
+
+// The four kinds of single place digits; every other step only strikes
+// candidates.
+
+namespace technique {
+namespace {
+
+bool placeIfStillOpen(PencilGrid& g, int cell, int d) {
+    if (g.Value(cell) != 0 || !g.Has(cell, d))
+        return false;
+    g.Place(cell, d);
+    return true;
+}
+
+void addOnce(std::vector<int>& list, int value) {
+    if (std::find(list.begin(), list.end(), value) == list.end())
+        list.push_back(value);
+}
+
+// A placed d that sees cell, or -1.
+int placedPeer(const PencilGrid& g, int cell, int d) {
+    for (int p : Board::Peers()[static_cast<std::size_t>(cell)]) {
+        if (g.Value(p) == d)
+            return p;
+    }
+    return -1;
+}
+
+bool hiddenSingles(PencilGrid& g, int firstUnit, int lastUnit, Finding* found) {
+    bool placed = false;
+    for (int u = firstUnit; u <= lastUnit; ++u) {
+        for (int d = 1; d <= 9; ++d) {
+            uint16_t places = g.Places(u, d);
+            if (std::popcount(places) != 1 || g.Holds(u, d))
+                continue;
+            int cell = Board::Units()[static_cast<std::size_t>(u)]
+                                     [static_cast<std::size_t>(std::countr_zero(places))];
+            if (found != nullptr && g.Value(cell) == 0 && g.Has(cell, d))
+                DescribeHiddenSingle(g, u, cell, d, *found);
+            placed = placeIfStillOpen(g, cell, d) || placed;
+            if (placed && found != nullptr)
+                return true;
+        }
+    }
+    return placed;
+}
+
+}  // namespace
+
+void DescribeFullHouse(const PencilGrid& g, int unit, int cell, Finding& found) {
+    found.units.push_back(unit);
+    for (int c : Board::Units()[static_cast<std::size_t>(unit)]) {
+        if (c != cell)
+            RequireOnlyOwn(g, found, c);
+    }
+}
+
+void DescribeHiddenSingle(const PencilGrid& g, int unit, int cell, int d, Finding& found) {
+    found.units.push_back(unit);
+    for (int c : Board::Units()[static_cast<std::size_t>(unit)]) {
+        if (c == cell)
+            continue;
+        found.premises.push_back(Candidate(c, d));
+        // The given or placed d that rules out an open cell, where there is one.
+        if (g.Value(c) == 0) {
+            if (int by = placedPeer(g, c, d); by >= 0)
+                addOnce(found.cells, by);
+        }
+    }
+}
+
+void DescribeNakedSingle(const PencilGrid& g, int cell, int d, Finding& found) {
+    RequireOnlyOwn(g, found, cell);
+    for (int e = 1; e <= 9; ++e) {
+        const int by = e == d ? -1 : placedPeer(g, cell, e);
+        if (by < 0)
+            continue;
+        addOnce(found.cells, by);
+        const auto& mine = Board::UnitsOf()[static_cast<std::size_t>(cell)];
+        const auto& theirs = Board::UnitsOf()[static_cast<std::size_t>(by)];
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (mine[k] == theirs[k])
+                addOnce(found.units, mine[k]);
+        }
+    }
+    std::sort(found.units.begin(), found.units.end());
+}
+
+bool FullHouse(PencilGrid& g, Finding* found) {
+    bool placed = false;
+    for (int u = 0; u < Board::kUnits; ++u) {
+        int open = -1, openCount = 0;
+        DigitSet missing = 0x1FF;
+        for (int c : Board::Units()[static_cast<std::size_t>(u)]) {
+            if (g.Value(c) != 0) {
+                missing = static_cast<DigitSet>(missing & ~DigitBit(g.Value(c)));
+            } else {
+                open = c;
+                ++openCount;
+            }
+        }
+        if (openCount == 1 && std::popcount(missing) == 1) {
+            const int d = std::countr_zero(missing) + 1;
+            if (found != nullptr && g.Has(open, d))
+                DescribeFullHouse(g, u, open, *found);
+            placed = placeIfStillOpen(g, open, d) || placed;
+            if (placed && found != nullptr)
+                return true;
+        }
+    }
+    return placed;
+}
+
+bool HiddenSingleBox(PencilGrid& g, Finding* found) {
+    return hiddenSingles(g, 18, 26, found);
+}
+
+bool HiddenSingleLine(PencilGrid& g, Finding* found) {
+    return hiddenSingles(g, 0, 17, found);
+}
+
+bool NakedSingle(PencilGrid& g, Finding* found) {
+    bool placed = false;
+    for (int c = 0; c < kGridCells; ++c) {
+        DigitSet cand = g.Candidates(c);
+        if (g.Value(c) == 0 && std::popcount(cand) == 1) {
+            const int d = std::countr_zero(cand) + 1;
+            if (found != nullptr)
+                DescribeNakedSingle(g, c, d, *found);
+            placed = placeIfStillOpen(g, c, d) || placed;
+            if (placed && found != nullptr)
+                return true;
+        }
+    }
+    return placed;
+}
+
+}  // namespace technique
