@@ -4,10 +4,11 @@
 #include "engine/ui/UiRegistration.h"
 #include "framework/device/DeviceMono.h"
 #include "framework/sdk/AnySDKMono.h"
+#include "screens/SaveFailureTip.h"
 #include "screens/ScreenRegistration.h"
 #include "shell/GameMgr.h"
-#include "shell/sound.h"
 #include "shell/ShellRegistration.h"
+#include "shell/sound.h"
 
 void AppStartup::RegisterComponents() {
     engine::RegisterUiComponents();
@@ -27,4 +28,5 @@ void AppStartup::StartShell() {
     // The start screen makes the root object itself; a scene opened directly
     // (a board in a test or a script) needs it for its clock and timers.
     GameMgr::instance().Init();
+    SaveFailureTip::Attach();
 }

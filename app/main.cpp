@@ -2,6 +2,7 @@
 // component types and runs the first scene in a window, or headless (a demo
 // with screenshots, or a playtest script). Without a display the window
 // mode falls back to the headless demo.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,10 +16,25 @@
 #include "backend/LoadScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "shell/ShellPlatform.h"
 
 namespace {
+
+void onQuitSignal(int) {
+    engine::Engine::RequestQuitFromSignal();
+}
+
+// A hang-up, a termination request and Ctrl+C end the game as quitting does:
+// the pause and quit handlers run and write what they keep.
+void handleQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGHUP, SIGTERM, SIGINT})
+        sigaction(signal, &action, nullptr);
+}
 
 int run(const AppOptions& options) {
     if (!options.script && !options.headless) {
@@ -48,6 +64,7 @@ int main(int argc, char** argv) {
     LoadScene::backendBaseUrl = BackendAddress::Resolve(options->backend);
     if (options->demoAds)
         DemoAds::Enable(LoadScene::backendBaseUrl.empty());
+    handleQuitSignals();
     InstallStoragePlatform();
     AppStartup::RegisterComponents();
     int status = run(*options);

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
 
@@ -61,10 +62,23 @@ void Engine::destroyEverything() {
     lifecycle_.ProcessDestroys();
 }
 
+namespace {
+std::atomic<bool> g_quitSignalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+}  // namespace
+
+void Engine::RequestQuitFromSignal() {
+    g_quitSignalled.store(true, std::memory_order_relaxed);
+}
+
 void Engine::Step(float deltaTime) {
     if (inStep_) {
         Debug::LogError("Engine::Step called from inside a frame is ignored");
         return;
+    }
+    if (g_quitSignalled.exchange(false, std::memory_order_relaxed)) {
+        Debug::Log("Quit requested by a signal");
+        quitRequested_ = true;
     }
     inStep_ = true;
     clock_.Advance(deltaTime);

@@ -57,6 +57,10 @@ public:
     bool paused() const { return paused_; }
 
     void RequestQuit() { quitRequested_ = true; }
+    // Safe inside a signal handler: the running engine quits after its next
+    // frame as if Application::Quit had been called (how a terminal hang-up
+    // or a termination request ends the game cleanly).
+    static void RequestQuitFromSignal();
     bool quitRequested() const { return quitRequested_; }
     // Once: OnApplicationQuit on enabled behaviours, then Application::quitting.
     void NotifyQuit();

@@ -28,6 +28,9 @@ struct State {
     int nextId = 1;
     std::atomic<LogType> consoleLevel{LogType::Log};
     std::mutex consoleMutex;  // keeps lines from different threads whole
+    std::mutex earlyMutex;
+    bool keepEarly = true;  // until TakeEarlyLines
+    std::vector<EngineLog::EarlyLine> early;
 };
 
 State& state() {
@@ -63,6 +66,11 @@ void EngineLog::Write(LogType type, std::string_view message, std::string_view s
             std::fprintf(stderr, "%.*s\n", static_cast<int>(stackTrace.size()), stackTrace.data());
         }
     }
+    if (type >= LogType::Warning) {
+        std::lock_guard lock(s.earlyMutex);
+        if (s.keepEarly && s.early.size() < kEarlyLines)
+            s.early.push_back({type, std::string(message)});
+    }
     std::shared_ptr<const HandlerList> handlers;
     {
         std::lock_guard lock(s.mutex);
@@ -71,6 +79,13 @@ void EngineLog::Write(LogType type, std::string_view message, std::string_view s
     for (const auto& e : *handlers) {
         e.handler(message, stackTrace, type);
     }
+}
+
+std::vector<EngineLog::EarlyLine> EngineLog::TakeEarlyLines() {
+    State& s = state();
+    std::lock_guard lock(s.earlyMutex);
+    s.keepEarly = false;
+    return std::exchange(s.early, {});
 }
 
 int EngineLog::AddHandler(Handler handler) {

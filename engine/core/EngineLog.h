@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +27,17 @@ public:
     // is being delivered take effect from the next line.
     static int AddHandler(Handler handler);
     static void RemoveHandler(int id);
+
+    // Warnings and errors written before the first call (at most kEarlyLines,
+    // the first ones), handed over once, so that the log file opened later
+    // in the start still shows what went wrong before it (a damaged
+    // preferences file, for one). From then on nothing is kept.
+    static constexpr std::size_t kEarlyLines = 100;
+    struct EarlyLine {
+        LogType type;
+        std::string message;
+    };
+    static std::vector<EarlyLine> TakeEarlyLines();
 
     // Lines below this severity are not printed to stderr (handlers still get them).
     static void SetConsoleLevel(LogType minimum);

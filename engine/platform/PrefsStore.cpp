@@ -98,8 +98,11 @@ void PrefsStore::Open() {
 }
 
 bool PrefsStore::TryOpen(std::string& damage) {
+    // A link in the file's place would have the store write wherever it
+    // points, outside the data folder: it is not followed.
     int rc =
-        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(path_.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         if (IsDamageCode(rc))
             damage = sqlite3_errstr(rc);
@@ -215,7 +218,8 @@ bool PrefsStore::ReopenForWriting() {
     if (sqlite3_db_readonly(db_, "main") != 1)
         return true;
     sqlite3* writable = nullptr;
-    if (sqlite3_open_v2(path_.c_str(), &writable, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+    if (sqlite3_open_v2(path_.c_str(), &writable, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) != SQLITE_OK ||
         sqlite3_db_readonly(writable, "main") != 0) {
         sqlite3_close_v2(writable);
         return false;
@@ -225,6 +229,34 @@ bool PrefsStore::ReopenForWriting() {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     return Exec(kCreateTable);
+}
+
+// The file could not be opened at start (too many open files, an I/O
+// error): it was kept as it was and play went on from memory. Once it opens,
+// its values come back, with the changes made since on top.
+bool PrefsStore::RetryOpen() {
+    std::map<std::string, Value, std::less<>> inMemory = std::move(values_);
+    std::string damage;
+    bool opened = TryOpen(damage);
+    if (!opened && !damage.empty() && MoveDamagedAside(damage)) {
+        damage.clear();
+        opened = TryOpen(damage);
+    }
+    if (!opened) {
+        values_ = std::move(inMemory);
+        return false;
+    }
+    if (clearAll_)
+        values_.clear();
+    for (const std::string& key : dirty_) {
+        auto it = inMemory.find(key);
+        if (it == inMemory.end())
+            values_.erase(key);
+        else
+            values_.insert_or_assign(key, std::move(it->second));
+    }
+    Debug::Log(fmt::format("Preferences file {} opened on a later try", path_));
+    return true;
 }
 
 void PrefsStore::CloseDb() {
@@ -298,8 +330,12 @@ void PrefsStore::Put(std::string_view key, Value value) {
 bool PrefsStore::Save() {
     if (!clearAll_ && dirty_.empty())
         return true;
-    if (db_ == nullptr) {
+    if (db_ == nullptr && !closed_ && !RetryOpen()) {
         Debug::LogError(fmt::format("Preferences not saved: {} is not open", path_));
+        return false;
+    }
+    if (db_ == nullptr) {
+        Debug::LogError(fmt::format("Preferences not saved: {} is closed", path_));
         return false;
     }
     if (!ReopenForWriting()) {
@@ -362,6 +398,9 @@ bool PrefsStore::Exec(const char* sql) {
 }
 
 void PrefsStore::Close() {
+    if (closed_)
+        return;
+    closed_ = true;
     if (db_ == nullptr)
         return;
     Save();

@@ -32,7 +32,9 @@ namespace engine {
 // aside (renamed with the suffix ".damaged-<unix time>"), logged as an engine
 // error, and an empty store takes its place. When the file cannot be opened at
 // all (a locked or unwritable folder) it is left untouched and the store runs
-// in memory only: Save then fails with a log line. A file that can be read but
+// in memory only, and each Save tries to open it again (its values then come
+// back under the changes made meanwhile). A symbolic link in the file's place
+// is not followed: the store runs in memory. A file that can be read but
 // not written (a read-only or full folder) gives its values; each Save fails
 // with a log line and keeps the changes until one succeeds.
 //
@@ -82,6 +84,7 @@ private:
     bool Load(std::string& damage);
     bool MoveDamagedAside(const std::string& damage);
     bool ReopenForWriting();
+    bool RetryOpen();
     void CloseDb();
     void Put(std::string_view key, Value value);
     bool WriteChanges();
@@ -93,6 +96,7 @@ private:
     // Keys changed since the last save; a changed key missing from values_ was deleted.
     std::set<std::string, std::less<>> dirty_;
     bool clearAll_ = false;
+    bool closed_ = false;
 };
 
 }  // namespace engine

@@ -219,7 +219,10 @@ void StrategyManager::RefreshLimitTimes() {
         return;
     }
     const LocalDateTime::TimePoint now = LocalDateTime::Now();
-    const bool isCrossDay = LocalDateTime::LocalDay(now) > LocalDateTime::LocalDay(*last);
+    // A stored day after today means the clock was set back since: that day
+    // is not "yet to come" but a new day, or the allowance would not refill
+    // until the clock caught up with it.
+    const bool isCrossDay = LocalDateTime::LocalDay(now) != LocalDateTime::LocalDay(*last);
     if (isCrossDay)
         PrefsDataManager::WriteData(PrefsDefine::AppLastDate, LocalDateTime::ToJson(now));
     RefreshLimitTimes(isCrossDay);
@@ -255,6 +258,8 @@ void StrategyManager::ConsumeRVTime() {
     VKLog::InfoFormat("RV Consume And Left Times is {0}, invitation code:{1}", m_nLeftRVTimes,
                       m_activeInvitationData.invitationCode);
     PrefsDataManager::WriteData(PrefsDefine::AppRVLeftTimes, m_nLeftRVTimes);
+    // A video's reward is handed out: the spent allowance must outlive a kill.
+    PrefsDataManager::Save();
 }
 
 // --- cool-downs --------------------------------------------------------------------
@@ -275,8 +280,22 @@ void StrategyManager::CheckAdCoolTime(bool first) {
         m_fAdCoolTime -= static_cast<float>(std::max<long long>(away, 0));
     }
     m_bAdCool = m_fAdCoolTime > 0;
+    if (!m_bAdCool) {
+        // Ran out while the game was closed: cleared where it is stored, or
+        // the next start would count it from the full time again.
+        ClearStoredCool();
+        PrefsDataManager::Save();
+        return;
+    }
     m_adCoolType =
         static_cast<::AdCoolType>(PrefsDataManager::ReadInt(PrefsDefine::AppAdCoolType, 0));
+}
+
+void StrategyManager::ClearStoredCool() {
+    m_adCoolType = ::AdCoolType::None;
+    PrefsDataManager::WriteData(PrefsDefine::AppAdCoolTime, 0);
+    PrefsDataManager::WriteData(PrefsDefine::AppAdCoolType,
+                                static_cast<std::int32_t>(::AdCoolType::None));
 }
 
 void StrategyManager::SetCool(std::int32_t coolTime, ::AdCoolType coolType) {
@@ -317,7 +336,7 @@ void StrategyManager::OnUpdate(float elapseTime) {
         WriteIfChanged(PrefsDefine::AppAdCoolTime, WholeSeconds(m_fAdCoolTime));
         if (m_fAdCoolTime < 0) {
             m_bAdCool = false;
-            m_adCoolType = ::AdCoolType::None;
+            ClearStoredCool();
             if (AdManager* ads = AdManager::Instance())
                 ads->ADErrorTip.clear();
         }

@@ -123,6 +123,8 @@ private:
     std::int32_t NewDraw();
     void ApplyLocalInvitation();
     static void WriteIfChanged(const char* key, std::int32_t value);
+    // Forgets an ended cool-down, in memory and in the store.
+    void ClearStoredCool();
 
     // Codes in registration order, for "the one registered first".
     std::map<std::string, int> m_registrationOrder;

@@ -1,6 +1,7 @@
 #include "core/BasePlayerData.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/SaveFields.h"
 #include "diagnostics/VKLog.h"
@@ -11,6 +12,8 @@ using nlohmann::ordered_json;
 namespace {
 
 constexpr std::string_view kRecord = "localData.json";
+// Level numbers start at 1, and the level after the highest must still be a number.
+constexpr int kHighestLevel = std::numeric_limits<int>::max() - 1;
 
 std::optional<BasePlayerData::LevelList> readList(const json& object, const char* key) {
     auto it = object.find(key);
@@ -27,8 +30,14 @@ std::optional<BasePlayerData::LevelList> readList(const json& object, const char
             VKLog::WarnFormat("{0}: a record of \"{1}\" is no object, skipped", kRecord, key);
             continue;
         }
-        list.push_back({SaveFields::ReadInt(entry, kRecord, "levelID", 0),
-                        SaveFields::ReadInt(entry, kRecord, "time", 0)});
+        // A record of no level is of no use; a negative time reads as none.
+        const int levelID = SaveFields::ReadIntIn(entry, kRecord, "levelID", 1, kHighestLevel, 0);
+        if (levelID == 0) {
+            VKLog::WarnFormat("{0}: a record of \"{1}\" names no level, skipped", kRecord, key);
+            continue;
+        }
+        list.push_back({levelID, SaveFields::ReadIntIn(entry, kRecord, "time", 0,
+                                                       std::numeric_limits<int>::max(), 0)});
     }
     return list;
 }
@@ -131,9 +140,12 @@ std::optional<BasePlayerData> BasePlayerData::FromJson(const json& value) {
     data.LevelCount = SaveFields::ReadInt(value, kRecord, "LevelCount", fresh.LevelCount);
     data.speLevelCount = SaveFields::ReadInt(value, kRecord, "speLevelCount", fresh.speLevelCount);
     data.headIcon = SaveFields::ReadString(value, kRecord, "headIcon", fresh.headIcon);
-    data.nowLevel = SaveFields::ReadInt(value, kRecord, "nowLevel", fresh.nowLevel);
-    data.speNowLevel = SaveFields::ReadInt(value, kRecord, "speNowLevel", fresh.speNowLevel);
-    data.hardNowLevel = SaveFields::ReadInt(value, kRecord, "hardNowLevel", fresh.hardNowLevel);
+    data.nowLevel =
+        SaveFields::ReadIntIn(value, kRecord, "nowLevel", 1, kHighestLevel, fresh.nowLevel);
+    data.speNowLevel =
+        SaveFields::ReadIntIn(value, kRecord, "speNowLevel", 1, kHighestLevel, fresh.speNowLevel);
+    data.hardNowLevel =
+        SaveFields::ReadIntIn(value, kRecord, "hardNowLevel", 1, kHighestLevel, fresh.hardNowLevel);
     data.levelData = readList(value, "levelData");
     data.levelData4x4 = readList(value, "levelData4x4");
     data.levelDataHard = readList(value, "levelDataHard");

@@ -108,11 +108,17 @@ std::string ConfigTable::readTable(const std::string& name) const {
 std::string ConfigTable::ReadPlayerLevelJson() {
     if (!jsonPath.empty()) {
         SaveFile::Contents contents = SaveFile(jsonPath).Load();
+        _playerUnread = contents.state == SaveFile::State::Unreadable;
         if (contents.state == SaveFile::State::Object)
             return std::move(contents.text);
         const BasePlayerData first;
         if (contents.state == SaveFile::State::Missing)
             writePlayer(first);
+        if (_playerUnread)
+            VKLog::ErrorFormat(
+                "{0} is kept unread: playing from a new record in memory, nothing is saved "
+                "until it can be read",
+                jsonPath);
         return first.ToJsonText();
     }
     return BasePlayerData().ToJsonText();
@@ -193,22 +199,56 @@ bool ConfigTable::WriteFile(const std::string& text, const std::string& path) {
     return SaveFile(path).Write(text);
 }
 
+namespace {
+
+// The record a change starts from: the one last read or written while the
+// file is still that version, else the file read again.
+template <typename Record, typename Known>
+std::optional<Record> loadForChange(const std::string& path, std::optional<Known>& known,
+                                    std::optional<Record> (*fromJson)(const nlohmann::json&)) {
+    const std::optional<SaveFile::Identity> identity = SaveFile::IdentityOf(path);
+    if (known && identity && known->identity == *identity)
+        return known->record;
+    known.reset();
+    SaveFile::Contents contents = SaveFile(path).Load();
+    switch (contents.state) {
+        case SaveFile::State::Object: {
+            std::optional<Record> record = fromJson(contents.object);
+            if (record && identity)
+                known = Known{*identity, *record};
+            return record;
+        }
+        case SaveFile::State::Missing:
+            return Record();
+        case SaveFile::State::Blocked:
+        case SaveFile::State::Unreadable:
+            break;
+    }
+    VKLog::ErrorFormat("{0} is left untouched; this change is not saved, the next one tries again",
+                       path);
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<BasePlayerData> ConfigTable::loadPlayerForChange() {
     if (jsonPath.empty()) {
         VKLog::Error("ConfigTable has no data folder; the player save is not changed");
         return std::nullopt;
     }
-    SaveFile::Contents contents = SaveFile(jsonPath).Load();
-    switch (contents.state) {
-        case SaveFile::State::Object:
-            return BasePlayerData::FromJson(contents.object);
-        case SaveFile::State::Missing:
-            return BasePlayerData();
-        case SaveFile::State::Blocked:
-            break;
+    if (_playerUnread) {
+        // The record in play is not the player's: writing it would replace
+        // the progress on disk.
+        VKLog::ErrorFormat("{0} has not been read yet; this change is kept in memory only",
+                           jsonPath);
+        noteWriteFailure();
+        return std::nullopt;
     }
-    VKLog::ErrorFormat("{0} is left untouched; this change is not saved", jsonPath);
-    return std::nullopt;
+    std::optional<BasePlayerData> data =
+        loadForChange<BasePlayerData>(jsonPath, _player, &BasePlayerData::FromJson);
+    if (!data)
+        noteWriteFailure();
+    return data;
 }
 
 std::optional<VolumeSave> ConfigTable::loadVolumeForChange() {
@@ -216,32 +256,47 @@ std::optional<VolumeSave> ConfigTable::loadVolumeForChange() {
         VKLog::Error("ConfigTable has no data folder; the settings are not changed");
         return std::nullopt;
     }
-    SaveFile::Contents contents = SaveFile(volumePath).Load();
-    switch (contents.state) {
-        case SaveFile::State::Object:
-            return VolumeSave::FromJson(contents.object);
-        case SaveFile::State::Missing:
-            return VolumeSave();
-        case SaveFile::State::Blocked:
-            break;
-    }
-    VKLog::ErrorFormat("{0} is left untouched; this change is not saved", volumePath);
-    return std::nullopt;
+    std::optional<VolumeSave> data =
+        loadForChange<VolumeSave>(volumePath, _volume, &VolumeSave::FromJson);
+    if (!data)
+        noteWriteFailure();
+    return data;
+}
+
+void ConfigTable::noteWriteFailure() {
+    _writeFailed = true;
+}
+
+bool ConfigTable::TakeSaveFailureNotice() {
+    if (!_writeFailed || _writeFailureTold)
+        return false;
+    _writeFailureTold = true;
+    return true;
 }
 
 // The line after a completed save says what the file now holds, so a log
 // shows the last state a crash or a full disk could have cost.
 bool ConfigTable::writePlayer(const BasePlayerData& data) {
-    if (!WriteFile(data.ToJsonText(), jsonPath))
+    _player.reset();
+    if (!WriteFile(data.ToJsonText(), jsonPath)) {
+        noteWriteFailure();
         return false;
+    }
+    if (std::optional<SaveFile::Identity> identity = SaveFile::IdentityOf(jsonPath))
+        _player = Known<BasePlayerData>{*identity, data};
     VKLog::InfoFormat("{0} saved: score {1}, next levels {2}/{3}/{4} (classic/simple/hard)",
                       jsonPath, data.score, data.nowLevel, data.speNowLevel, data.hardNowLevel);
     return true;
 }
 
 bool ConfigTable::writeVolume(const VolumeSave& data) {
-    if (!WriteFile(data.ToJsonText(), volumePath))
+    _volume.reset();
+    if (!WriteFile(data.ToJsonText(), volumePath)) {
+        noteWriteFailure();
         return false;
+    }
+    if (std::optional<SaveFile::Identity> identity = SaveFile::IdentityOf(volumePath))
+        _volume = Known<VolumeSave>{*identity, data};
     VKLog::InfoFormat("{0} saved: music {1}, sound {2}, agreed {3}", volumePath, data.music,
                       data.sound, data.bNoFirst);
     return true;

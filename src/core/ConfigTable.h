@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/BasePlayerData.h"
+#include "core/SaveFile.h"
 #include "core/VolumeSave.h"
 
 // Owner of the game's stored data: the three level tables shipped with the
@@ -72,12 +73,36 @@ public:
     // Replaces the file at path whole (UTF-8 with byte-order mark).
     bool WriteFile(const std::string& text, const std::string& path);
 
+    // True while the player save is there but its last load could not read
+    // it: play goes on from a first-start record in memory, and no change is
+    // written until a load reads the file again (GameData loads again before
+    // its next save).
+    bool PlayerSaveUnread() const { return _playerUnread; }
+    // True once, after the first change of this run that could not be
+    // written: the player is told one time that progress is not being kept.
+    bool TakeSaveFailureNotice();
+
 private:
+    // The last version of a file this table read or wrote; while the file
+    // is still that version a change starts from the record in memory
+    // instead of reading and parsing the whole file again.
+    template <typename Record>
+    struct Known {
+        SaveFile::Identity identity;
+        Record record;
+    };
+
     std::optional<BasePlayerData> loadPlayerForChange();
     std::optional<VolumeSave> loadVolumeForChange();
     bool writePlayer(const BasePlayerData& data);
     bool writeVolume(const VolumeSave& data);
     std::string readTable(const std::string& name) const;
+    void noteWriteFailure();
 
     TextLoader _loadText;
+    std::optional<Known<BasePlayerData>> _player;
+    std::optional<Known<VolumeSave>> _volume;
+    bool _playerUnread = false;
+    bool _writeFailed = false;
+    bool _writeFailureTold = false;
 };

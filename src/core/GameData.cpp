@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "core/ConfigTable.h"
 #include "core/SudokuSolver.h"
@@ -36,6 +37,14 @@ BasePlayerData& GameData::baseData() {
     if (!_baseData) {
         VKLog::Warn("GameData: the player save is used before it was loaded; loading it now");
         _baseData = table().LoadPlayerData();
+    } else if (table().PlayerSaveUnread()) {
+        // The record in play stands in for a save that could not be read;
+        // once the file reads again, its progress replaces the stand-in.
+        BasePlayerData stored = table().LoadPlayerData();
+        if (!table().PlayerSaveUnread()) {
+            VKLog::Info("GameData: the player save could be read again; playing on from it");
+            _baseData = std::move(stored);
+        }
     }
     return *_baseData;
 }

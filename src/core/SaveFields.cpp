@@ -91,6 +91,27 @@ float ReadFloat(const json& object, std::string_view record, const char* key, fl
     return fallBack(record, key, value, fallback);
 }
 
+int ReadIntIn(const json& object, std::string_view record, const char* key, int lowest, int highest,
+              int fallback) {
+    const json* value = find(object, key);
+    if (value != nullptr) {
+        if (auto number = asInt(*value); number && *number >= lowest && *number <= highest)
+            return *number;
+    }
+    return fallBack(record, key, value, fallback);
+}
+
+float ReadFloatIn(const json& object, std::string_view record, const char* key, float lowest,
+                  float highest, float fallback) {
+    const json* value = find(object, key);
+    if (value != nullptr && value->is_number()) {
+        double number = value->get<double>();
+        if (number >= static_cast<double>(lowest) && number <= static_cast<double>(highest))
+            return static_cast<float>(number);
+    }
+    return fallBack(record, key, value, fallback);
+}
+
 bool ReadBool(const json& object, std::string_view record, const char* key, bool fallback) {
     const json* value = find(object, key);
     if (value != nullptr && value->is_boolean())

@@ -16,6 +16,12 @@ float ReadFloat(const nlohmann::json& object, std::string_view record, const cha
                 float fallback);
 bool ReadBool(const nlohmann::json& object, std::string_view record, const char* key,
               bool fallback);
+// The same for values with a range: one outside [lowest, highest] is as
+// wrong as one of the wrong kind (a flipped bit can make a level 0).
+int ReadIntIn(const nlohmann::json& object, std::string_view record, const char* key, int lowest,
+              int highest, int fallback);
+float ReadFloatIn(const nlohmann::json& object, std::string_view record, const char* key,
+                  float lowest, float highest, float fallback);
 std::string ReadString(const nlohmann::json& object, std::string_view record, const char* key,
                        const std::string& fallback);
 

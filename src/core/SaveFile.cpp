@@ -1,17 +1,20 @@
 #include "core/SaveFile.h"
 
+#include <sys/stat.h>
+
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 
-#include "framework/TextFile.h"
 #include "diagnostics/VKLog.h"
+#include "framework/TextFile.h"
 
 namespace fs = std::filesystem;
 
@@ -32,22 +35,44 @@ bool exists(const std::string& path) {
 }  // namespace
 
 SaveFile::Contents SaveFile::Load() const {
-    std::optional<std::string> text = ReadTextFile(_path);
-    if (!text) {
-        if (!exists(_path))
-            return {};
-        return setAside("it cannot be read");
+    TextFileRead read = ReadTextFileWhole(_path, kMaxBytes);
+    switch (read.status) {
+        case TextFileRead::Status::Missing:
+            if (!exists(_path))
+                return {};
+            // Something is there that a read cannot reach: not a damaged save.
+            VKLog::ErrorFormat("{0} cannot be reached; it is kept as it is", _path);
+            return {State::Unreadable, {}, {}};
+        case TextFileRead::Status::IoError:
+            VKLog::ErrorFormat("{0} could not be read ({1}); it is kept as it is", _path,
+                               std::strerror(read.error));
+            return {State::Unreadable, {}, {}};
+        case TextFileRead::Status::TooLarge:
+            return setAside(fmt::format("it is larger than {} bytes", kMaxBytes));
+        case TextFileRead::Status::Read:
+            break;
     }
-    if (isBlank(*text)) {
+    std::string& text = read.text;
+    if (isBlank(text)) {
         VKLog::WarnFormat("{0} is empty, starting a new one", _path);
         return {};
     }
-    nlohmann::json object = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json object = nlohmann::json::parse(text, nullptr, false);
     if (object.is_discarded())
         return setAside("it is no valid JSON");
     if (!object.is_object())
         return setAside("it holds no JSON object");
-    return {State::Object, std::move(*text), std::move(object)};
+    return {State::Object, std::move(text), std::move(object)};
+}
+
+std::optional<SaveFile::Identity> SaveFile::IdentityOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return Identity{static_cast<unsigned long long>(st.st_dev),
+                    static_cast<unsigned long long>(st.st_ino),
+                    static_cast<unsigned long long>(st.st_size),
+                    static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
 }
 
 bool SaveFile::Write(std::string_view text) const {

@@ -14,8 +14,9 @@ std::optional<VolumeSave> VolumeSave::FromJson(const json& value) {
         return std::nullopt;
     const VolumeSave fresh;
     VolumeSave data;
-    data.music = SaveFields::ReadFloat(value, kRecord, "music", fresh.music);
-    data.sound = SaveFields::ReadFloat(value, kRecord, "sound", fresh.sound);
+    // Volumes run from 0 (off) to 1 (full).
+    data.music = SaveFields::ReadFloatIn(value, kRecord, "music", 0.0f, 1.0f, fresh.music);
+    data.sound = SaveFields::ReadFloatIn(value, kRecord, "sound", 0.0f, 1.0f, fresh.sound);
     data.bNoFirst = SaveFields::ReadBool(value, kRecord, "bNoFirst", fresh.bNoFirst);
     return data;
 }

@@ -28,6 +28,13 @@ thread_local bool appending = false;
 
 }  // namespace
 
+EngineLogAppender::Muted::Muted() {
+    appending = true;
+}
+EngineLogAppender::Muted::~Muted() {
+    appending = false;
+}
+
 void EngineLogAppender::append(const log4cxx::spi::LoggingEventPtr& event,
                                log4cxx::helpers::Pool& pool) {
     const std::optional<engine::LogType> type = EngineLevel(event->getLevel());

@@ -16,6 +16,15 @@ namespace helpers = log4cxx::helpers;
 // thread is dropped rather than looping.
 class EngineLogAppender : public log4cxx::AppenderSkeleton {
 public:
+    // While one lives, this thread's events are not handed to the engine
+    // log (lines that came from it, written again into the log file).
+    struct Muted {
+        Muted();
+        ~Muted();
+        Muted(const Muted&) = delete;
+        Muted& operator=(const Muted&) = delete;
+    };
+
     DECLARE_LOG4CXX_OBJECT(EngineLogAppender)
     BEGIN_LOG4CXX_CAST_MAP()
     LOG4CXX_CAST_ENTRY(EngineLogAppender)

@@ -9,10 +9,14 @@
 #include <log4cxx/spi/location/locationinfo.h>
 #include <log4cxx/xml/domconfigurator.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -136,6 +140,64 @@ void PyxLogger::Init() {
         }
     }
     log = log4cxx::Logger::getLogger(inEditor_ ? kEditorLogger : kReleaseLogger);
+    CheckLogFolder();
+    ReplayEarlyLines();
+}
+
+// What went wrong before the log file opened (the preferences store opens
+// first, to give the log its name) goes into the file too; the console has
+// had those lines already.
+void PyxLogger::ReplayEarlyLines() {
+    const std::vector<engine::EngineLog::EarlyLine> early = engine::EngineLog::TakeEarlyLines();
+    const diagnostics::EngineLogAppender::Muted muted;
+    for (const engine::EngineLog::EarlyLine& line : early) {
+        const std::string text = "(before the log file opened) " + line.message;
+        if (line.type == engine::LogType::Warning)
+            Write(log4cxx::Level::getWarn(), text);
+        else
+            Write(log4cxx::Level::getError(), text);
+    }
+}
+
+// Only the newest log files are kept; each start adds one.
+void PyxLogger::CheckLogFolder() {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(engine::Application::persistentDataPath()) / kLogFolder;
+    std::error_code error;
+    if (fs::exists(folder, error) && !fs::is_directory(folder, error)) {
+        engine::Debug::LogError(
+            fmt::format("{} is not a folder: this start keeps no log file", folder.string()));
+        return;
+    }
+    PruneLogFiles(folder.string(), kKeptLogFiles);
+}
+
+int PyxLogger::PruneLogFiles(const std::string& folder, std::size_t keep) {
+    namespace fs = std::filesystem;
+    std::vector<std::pair<fs::file_time_type, fs::path>> logs;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        std::error_code statError;
+        if (!name.starts_with("Log-") || !name.ends_with(".log") || !it->is_regular_file(statError))
+            continue;
+        const fs::file_time_type time = it->last_write_time(statError);
+        if (!statError)
+            logs.emplace_back(time, it->path());
+    }
+    if (logs.size() <= keep)
+        return 0;
+    // Newest first; of two files written in the same tick the later name stays.
+    std::sort(logs.begin(), logs.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second > b.second;
+    });
+    int removed = 0;
+    for (std::size_t i = keep; i < logs.size(); ++i) {
+        std::error_code removeError;
+        if (fs::remove(logs[i].second, removeError))
+            ++removed;
+    }
+    return removed;
 }
 
 void PyxLogger::Write(const log4cxx::LevelPtr& level, std::string_view message) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "diagnostics/IPyxLogger.h"
@@ -32,6 +34,13 @@ public:
     static constexpr const char* kLogTimesKey = "LogTimes";
     static constexpr const char* kDataPathProperty = "DataPath";
     static constexpr std::int32_t kFirstLogName = 100;
+    // The configuration's file appender writes to ${DataPath}/Logs; that
+    // many of the newest Log-*.log files there are kept at each start.
+    static constexpr const char* kLogFolder = "Logs";
+    static constexpr std::size_t kKeptLogFiles = 20;
+
+    // Removes all but the `keep` newest Log-*.log files of `folder`; how many went.
+    static int PruneLogFiles(const std::string& folder, std::size_t keep);
 
     // `inEditor` picks the logger "Editor" (a development host) instead of "Release".
     explicit PyxLogger(bool inEditor = false);
@@ -63,6 +72,8 @@ private:
     void Write(const std::shared_ptr<log4cxx::Level>& level, std::string_view message,
                const std::exception& t);
     void SetGlobalProperties();
+    void ReplayEarlyLines();
+    void CheckLogFolder();
 
     bool inEditor_;
     std::shared_ptr<log4cxx::Logger> log;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "diagnostics/VKLog.h"
@@ -61,28 +62,77 @@ mode_t modeFor(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> ReadTextFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+namespace {
+
+int realOpen(const char* path, int flags) {
+    return ::open(path, flags);
+}
+ssize_t realRead(int fd, void* buffer, std::size_t size) {
+    return ::read(fd, buffer, size);
+}
+
+constexpr TextFileCalls kRealCalls{realOpen, realRead};
+const TextFileCalls* g_calls = &kRealCalls;
+
+TextFileRead ioError(int error) {
+    TextFileRead result;
+    result.status = TextFileRead::Status::IoError;
+    result.error = error;
+    return result;
+}
+
+}  // namespace
+
+void SetTextFileCallsForTest(const TextFileCalls* calls) {
+    g_calls = calls != nullptr ? calls : &kRealCalls;
+}
+
+TextFileRead ReadTextFileWhole(const std::string& path, std::size_t maxBytes) {
+    int fd = -1;
+    do {
+        fd = g_calls->open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        return std::nullopt;
-    std::string text;
+        return errno == ENOENT || errno == ENOTDIR ? TextFileRead{} : ioError(errno);
+    TextFileRead result;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::size_t>(st.st_size) > maxBytes + kBom.size()) {
+        ::close(fd);
+        result.status = TextFileRead::Status::TooLarge;
+        return result;
+    }
     std::vector<char> buffer(64 * 1024);
     for (;;) {
-        ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        ssize_t n = g_calls->read(fd, buffer.data(), buffer.size());
         if (n == 0)
             break;
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            const int error = errno;
             ::close(fd);
-            return std::nullopt;
+            return ioError(error);
         }
-        text.append(buffer.data(), static_cast<std::size_t>(n));
+        result.text.append(buffer.data(), static_cast<std::size_t>(n));
+        // A file that grows while it is read is no smaller for that.
+        if (result.text.size() > maxBytes + kBom.size()) {
+            ::close(fd);
+            return {TextFileRead::Status::TooLarge, {}, 0};
+        }
     }
     ::close(fd);
-    if (std::string_view(text).substr(0, kBom.size()) == kBom)
-        text.erase(0, kBom.size());
-    return text;
+    if (std::string_view(result.text).substr(0, kBom.size()) == kBom)
+        result.text.erase(0, kBom.size());
+    result.status = TextFileRead::Status::Read;
+    return result;
+}
+
+std::optional<std::string> ReadTextFile(const std::string& path) {
+    TextFileRead read = ReadTextFileWhole(path, std::string().max_size() / 2);
+    if (read.status != TextFileRead::Status::Read)
+        return std::nullopt;
+    return std::move(read.text);
 }
 
 constexpr std::string_view kTempSuffix = ".tmp-";

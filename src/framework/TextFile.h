@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -8,6 +11,28 @@
 // The file's text without a leading UTF-8 byte-order mark; nullopt when the
 // file does not exist or cannot be read.
 std::optional<std::string> ReadTextFile(const std::string& path);
+
+// What a whole-file read found. Only Read holds text; a file that exists but
+// could not be read (IoError: EIO, EMFILE, ENOMEM, a folder in its place...)
+// says nothing about its contents and must be kept as it is.
+struct TextFileRead {
+    enum class Status { Read, Missing, IoError, TooLarge };
+    Status status = Status::Missing;
+    std::string text;  // without the byte-order mark
+    int error = 0;     // errno of an IoError
+};
+
+// Reads the file whole, retrying calls interrupted by a signal; a file longer
+// than maxBytes is not read (TooLarge).
+TextFileRead ReadTextFileWhole(const std::string& path, std::size_t maxBytes);
+
+// The system calls the reads go through, replaceable so that tests can make
+// them fail as a phone's storage does. nullptr restores the real ones.
+struct TextFileCalls {
+    int (*open)(const char* path, int flags);
+    ssize_t (*read)(int fd, void* buffer, std::size_t size);
+};
+void SetTextFileCallsForTest(const TextFileCalls* calls);
 
 // Replaces the file at path with text, optionally led by a byte-order mark.
 // The text goes to a temporary file in the same folder, is flushed to disk

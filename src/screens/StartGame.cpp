@@ -20,6 +20,7 @@
 #include "framework/sdk/AnySDK.h"
 #include "framework/sdk/AnySDKDefine.h"
 #include "screens/FirstAgreement.h"
+#include "screens/SaveFailureTip.h"
 #include "screens/Tips.h"
 #include "shell/GameMgr.h"
 #include "shell/OndrelExtern.h"
@@ -59,6 +60,7 @@ void StartGame::OnDisable() {
 void StartGame::Start() {
     GameData::instance().GetGameData();
     GameMgr::instance().Init();
+    SaveFailureTip::Attach();
     findControls();
 
     SoundMgr& sound = SoundMgr::instance();

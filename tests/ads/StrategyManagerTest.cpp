@@ -11,6 +11,8 @@
 #include "ads/DemoAds.h"
 #include "ads/LocalDateTime.h"
 #include "backend/InviationCode.h"
+#include "engine/core/Application.h"
+#include "engine/platform/PrefsStore.h"
 #include "tests/ads/AdTestSupport.h"
 
 namespace {
@@ -193,6 +195,10 @@ TEST_F(StrategyManagerTest, TheDailyRefreshDrawsOnAFirstStartANewDayOrANewBindin
     const std::string today = LocalDateTime::NowJson();
     const std::string yesterday =
         LocalDateTime::ToJson(LocalDateTime::Now() - std::chrono::hours(24));
+    const std::string tomorrow =
+        LocalDateTime::ToJson(LocalDateTime::Now() + std::chrono::hours(24));
+    const std::string aYearAhead =
+        LocalDateTime::ToJson(LocalDateTime::Now() + std::chrono::hours(24 * 365));
     struct Case {
         const char* what;
         std::optional<std::string> lastRefresh;
@@ -208,6 +214,11 @@ TEST_F(StrategyManagerTest, TheDailyRefreshDrawsOnAFirstStartANewDayOrANewBindin
         {"same day, new binding", today, -1, "New Device, RV Left Times:4, invitation code:daily",
          false},
         {"a later day", yesterday, 1,
+         "RefreshLimitTimes isCrossDay:true, RV Left Times:4, invitation code:daily", true},
+        // A refresh on a clock set a year ahead must not hold the allowance back for a year.
+        {"a stored day ahead (the clock was set back)", aYearAhead, 0,
+         "RefreshLimitTimes isCrossDay:true, RV Left Times:4, invitation code:daily", true},
+        {"a stored day ahead by one", tomorrow, 0,
          "RefreshLimitTimes isCrossDay:true, RV Left Times:4, invitation code:daily", true},
     };
     strategy().AddInvitation(Code("daily", 4, 4));
@@ -240,6 +251,11 @@ TEST_F(StrategyManagerTest, AnEarnedVideoTakesOneOfTodaysAllowanceAndNoneAtZero)
     strategy().ConsumeRVTime();
     EXPECT_EQ(strategy().m_nLeftRVTimes, 0);
     EXPECT_EQ(StoredInt(PrefsDefine::AppRVLeftTimes, -5), 0);
+    // On disk at once: a kill right after the video does not give it back.
+    {
+        engine::PrefsStore onDisk(engine::Application::persistentDataPath());
+        EXPECT_EQ(onDisk.GetInt(PrefsDefine::AppRVLeftTimes, -5), 0);
+    }
     EXPECT_TRUE(log.contains("RV Consume And Left Times is 0, invitation code:all-kinds"));
     log.clear();
     strategy().ConsumeRVTime();
@@ -267,8 +283,23 @@ TEST_F(StrategyManagerTest, ACoolDownCountsTheTimeTheAppWasClosedAgainstIt) {
         Restart();
         EXPECT_EQ(strategy().IsAdCool(), c.cooling);
         EXPECT_NEAR(strategy().m_fAdCoolTime, c.left, 1.0f);
-        EXPECT_EQ(strategy().AdCoolType(), AdCoolType::Ad) << "the stored kind";
+        EXPECT_EQ(strategy().AdCoolType(), c.cooling ? AdCoolType::Ad : AdCoolType::None);
     }
+}
+
+// A cool-down that ran out while the game was closed is cleared where it
+// is stored: quitting again (a fresh close date) does not bring it back.
+TEST_F(StrategyManagerTest, ACoolDownThatEndedWhileClosedStaysEndedAfterTheNextQuit) {
+    StoreCoolDown(600, AdCoolType::Ad, Ago(700));
+    Restart();
+    EXPECT_FALSE(strategy().IsAdCool());
+    EXPECT_LE(StoredInt(PrefsDefine::AppAdCoolTime, -1), 0);
+    EXPECT_EQ(StoredInt(PrefsDefine::AppAdCoolType, -1), static_cast<int>(AdCoolType::None));
+    PrefsDataManager::WriteData(PrefsDefine::AppLastCloseDate, Ago(9));
+    Restart();
+    EXPECT_FALSE(strategy().IsAdCool());
+    EXPECT_EQ(strategy().AdCoolType(), AdCoolType::None);
+    EXPECT_LE(strategy().AdCoolTime(), 0);
 }
 
 TEST_F(StrategyManagerTest, ACoolDownRunsInUnpausedFramesAndEndsBackAtNone) {

@@ -68,6 +68,13 @@ GameProcess::Outcome GameProcess::KillAfter(std::chrono::microseconds after) {
     return reap(!ended);
 }
 
+GameProcess::Outcome GameProcess::SignalAfter(std::chrono::microseconds after, int signal,
+                                              std::chrono::seconds limit) {
+    if (!readUntil(Clock::now() + after))
+        ::kill(pid_, signal);
+    return Wait(limit);
+}
+
 GameProcess::Outcome GameProcess::Wait(std::chrono::seconds limit) {
     const bool ended = readUntil(Clock::now() + limit);
     return reap(!ended);

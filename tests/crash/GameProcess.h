@@ -28,6 +28,9 @@ public:
     // Reads the log until `after` has passed (or the child ended), then kills
     // the child with SIGKILL and collects what it had written.
     Outcome KillAfter(std::chrono::microseconds after);
+    // Reads the log until `after` has passed, sends `signal`, then waits as
+    // Wait does for the child to end.
+    Outcome SignalAfter(std::chrono::microseconds after, int signal, std::chrono::seconds limit);
     // Waits for the child to end by itself; killed when it takes longer than `limit`.
     Outcome Wait(std::chrono::seconds limit);
 

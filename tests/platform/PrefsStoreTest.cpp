@@ -1,8 +1,10 @@
 #include "engine/platform/PrefsStore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -329,6 +331,68 @@ TEST_F(PrefsStoreTest, UnopenableFileRunsInMemoryAndLeavesTheFileAlone) {
     EXPECT_EQ(store.GetInt("k"), 3);
     EXPECT_FALSE(store.Save());
     EXPECT_EQ(dir.read("blocked"), "keep me");
+}
+
+// Too many open files at start: the store is kept as it is and play goes
+// on from memory; the next save opens it and keeps both its values and the
+// changes made meanwhile.
+TEST_F(PrefsStoreTest, AFileThatCouldNotBeOpenedIsOpenedAgainAtTheNextSave) {
+    {
+        auto store = open();
+        store->SetInt("kept", 5);
+        store->SetInt("changed", 1);
+        ASSERT_TRUE(store->Save());
+    }
+    LogCapture log;
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit tight = limit;
+    tight.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    auto store = open();
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+    ASSERT_FALSE(store->isOpen());
+    EXPECT_EQ(store->GetInt("kept", -1), -1);
+    store->SetInt("changed", 2);
+    store->SetInt("new", 3);
+
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(store->GetInt("kept", -1), 5) << "the file's values are back";
+    store.reset();
+    auto reopened = open();
+    EXPECT_EQ(reopened->GetInt("kept", -1), 5);
+    EXPECT_EQ(reopened->GetInt("changed", -1), 2);
+    EXPECT_EQ(reopened->GetInt("new", -1), 3);
+    EXPECT_TRUE(DamagedCopies(dir).empty());
+}
+
+TEST_F(PrefsStoreTest, ALinkInTheFilesPlaceIsNotFollowed) {
+    TempFolder outside;
+    {
+        PrefsStore target(outside.str());
+        target.SetInt("theirs", 1);
+        ASSERT_TRUE(target.Save());
+    }
+    const fs::path targetFile = outside.path() / kFile;
+    const auto before = fs::last_write_time(targetFile);
+    const auto sizeBefore = fs::file_size(targetFile);
+    fs::create_symlink(targetFile, dir.path() / kFile);
+    LogCapture log;
+    {
+        auto store = open();
+        EXPECT_FALSE(store->isOpen());
+        EXPECT_EQ(store->GetInt("theirs", -1), -1);
+        store->SetInt("mine", 2);
+        EXPECT_FALSE(store->Save());
+    }
+    EXPECT_TRUE(fs::is_symlink(dir.path() / kFile));
+    EXPECT_EQ(fs::last_write_time(targetFile), before);
+    EXPECT_EQ(fs::file_size(targetFile), sizeBefore);
+    PrefsStore target(outside.str());
+    EXPECT_FALSE(target.HasKey("mine"));
 }
 
 }  // namespace

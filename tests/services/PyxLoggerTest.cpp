@@ -5,7 +5,10 @@
 #include <log4cxx/logmanager.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -167,6 +170,55 @@ TEST(VKLogBeforeInit, ErrorFormatWritesAnErrorLineToTheEngineLog) {
     VKLog::ErrorFormat("Error loading {0}: {1}", "XML/DefineConfig.xml", 37);
     EXPECT_EQ(log.messages(LogType::Error),
               std::vector<std::string>{"Error loading XML/DefineConfig.xml: 37"});
+}
+
+// What went wrong before the log file opened (the preferences store opens
+// first) is written into the file too. In a process of its own, so that no
+// earlier test has taken the early lines.
+TEST_F(PyxLoggerTest, LinesFromBeforeTheLogFileOpenedAreWrittenIntoIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            engine::Debug::LogError("Preferences file broke before the log");
+            engine::Debug::Log("an info line stays on the console");
+            PyxLogger logger;
+            logger.Init();
+            log4cxx::LogManager::resetConfiguration();
+            const std::string text = ReadFile(LogFile("Log-100"));
+            const bool replayed =
+                text.find("(before the log file opened) Preferences file broke before the log") !=
+                std::string::npos;
+            std::exit(replayed && text.find("an info line") == std::string::npos ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(PyxLoggerTest, OnlyTheNewestLogFilesAreKept) {
+    const std::filesystem::path folder = data.path() / "Logs";
+    std::filesystem::create_directories(folder);
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (int n = 0; n < 30; ++n) {
+        const std::filesystem::path file = folder / ("Log-" + std::to_string(200 + n) + ".log");
+        std::ofstream(file) << n;
+        std::filesystem::last_write_time(file, now - std::chrono::minutes(60 - n));
+    }
+    std::ofstream(folder / "notes.txt") << "not a log";
+    prefs().SetInt("LogName", 230);
+    PyxLogger logger;
+    logger.Init();
+    logger.Info("this start");
+    log4cxx::LogManager::resetConfiguration();
+
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        kept.push_back(entry.path().filename().string());
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::string> expected;
+    for (int n = 11; n <= 30; ++n)
+        expected.push_back("Log-" + std::to_string(200 + n) + ".log");
+    expected.push_back("notes.txt");
+    EXPECT_EQ(kept, expected);
+    EXPECT_EQ(PyxLogger::kKeptLogFiles, 20u);
 }
 
 }  // namespace
