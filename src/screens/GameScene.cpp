@@ -378,14 +378,34 @@ void GameScene::onDelete() {
     // The target cell's notes go first; a red entry waits for the next press.
     if (_clickGrid != -1 && _notes.ClearCell(_recRow, _clickGrid))
         return;
-    for (auto it = _ErrorBtnList.begin(); it != _ErrorBtnList.end(); ++it) {
+    for (auto it = _ErrorBtnList.begin(); it != _ErrorBtnList.end();) {
         Text* label = labelOf(*it);
-        if (label == nullptr)
+        if (label == nullptr) {
+            ++it;
             continue;
+        }
+        // Corrected since: its digit is on the board and must stay shown.
+        if (showsBoardDigit(*it)) {
+            it = _ErrorBtnList.erase(it);
+            continue;
+        }
         label->setText("");
         _ErrorBtnList.erase(it);
         return;
     }
+}
+
+bool GameScene::showsBoardDigit(const Ref<UIButton>& cell) const {
+    const GameData& data = GameData::instance();
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            if (_allGrid[at(y)][at(x)].get() != cell.get())
+                continue;
+            const int value = (*data.nowSudoku)[at(GameData::LocalToRowLogic(y))][at(x)];
+            return value != 0 && textOf(cell) == std::to_string(value);
+        }
+    }
+    return false;
 }
 
 void GameScene::onGraybtnShuzi(bool interactable) {
@@ -549,7 +569,8 @@ void GameScene::onShowResetLevel() {
 }
 
 void GameScene::onCheckNext() {
-    if (GameData::instance().checkNextLevel())
+    // A game ends once: nothing entered after the board filled starts another end.
+    if (!_winTimer && GameData::instance().checkNextLevel())
         _winTimer = after(2, &GameScene::onShowNextLevel);
 }
 

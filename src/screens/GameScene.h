@@ -172,6 +172,8 @@ private:
     engine::GameObject* placeMark(const char* templatePath, const UIButton& cell) const;
     void clearMarks(std::vector<engine::Ref<engine::GameObject>>& marks);
     void makeHearts();
+    // The cell shows the digit the board holds for it (a correct entry or a given).
+    bool showsBoardDigit(const engine::Ref<UIButton>& cell) const;
     void placeHint(int value);
     void placeTipsNotice();
     void startClock();
