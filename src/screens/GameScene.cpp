@@ -18,6 +18,7 @@
 #include "framework/device/Device.h"
 #include "screens/GamePause.h"
 #include "screens/LookAD.h"
+#include "screens/RewardRouting.h"
 #include "screens/Tips.h"
 #include "shell/GameMgr.h"
 #include "shell/OndrelExtern.h"
@@ -549,10 +550,7 @@ void GameScene::OnShowFailed() {
 }
 
 void GameScene::onOk() {
-    GameData& data = GameData::instance();
-    data.adType = 1;
-    data.isNextOrScore = true;
-    onShowAD();
+    onShowAD(RewardedVideoRequest::Of(RewardedVideoRequest::Purpose::Revive));
 }
 
 void GameScene::onCancel() {
@@ -615,10 +613,7 @@ void GameScene::onShowTips(std::string message, int code, bool watchAd) {
 void GameScene::confirmCloseSpecialTips() {
     if (_bTryLookAD) {
         _bTryLookAD = false;
-        GameData& data = GameData::instance();
-        data.adType = 0;
-        data.isNextOrScore = true;
-        onShowAD();
+        onShowAD(RewardedVideoRequest::Of(RewardedVideoRequest::Purpose::Hint));
     }
     if (GameObject* tips = _specialObj.get())
         ResMgr::instance().Release(tips);
@@ -642,13 +637,13 @@ bool GameScene::isPlaying() const {
            !GameData::instance().checkNextLevel();
 }
 
-void GameScene::onShowAD() {
+void GameScene::onShowAD(const RewardedVideoRequest& request) {
     AdManager* ads = AdManager::Instance();
     if (ads == nullptr) {
         VKLog::Warn("GameScene: no ad manager; no video can be shown");
         return;
     }
-    ads->showRewarded();
+    ads->showRewarded(request);
 }
 
 void GameScene::onADCallBack() {
@@ -841,6 +836,10 @@ GameObject* GameScene::OpenTip(const std::string& message, Callback onOk, Callba
 void GameScene::OnVideoEnded() {
     if (isPlaying() && !_time->IsRunning())
         startClock();
+}
+
+void GameScene::OnRewardedVideoClosed(const RewardedVideoRequest& request, bool rewarded) {
+    RewardRouting::Route(*this, request, rewarded);
 }
 
 void GameScene::OnAdErrorTip(const std::string& message, int code) {

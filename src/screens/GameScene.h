@@ -124,7 +124,8 @@ public:
     void onShowTips(std::string message, int code, bool watchAd);
     void confirmCloseSpecialTips();
     void cancleCloseSpecialTips();
-    void onShowAD();
+    // Asks the ad manager for a rewarded video for `request` (a hint or a revive).
+    void onShowAD(const RewardedVideoRequest& request);
     // The reward of a confirmed video, routed here by the ad manager.
     void onADCallBack();
     bool onTipsSel();
@@ -155,6 +156,7 @@ public:
     engine::GameObject* OpenTip(const std::string& message, Callback onOk, Callback onCancel,
                                 const std::string& title) override;
     void OnAdErrorTip(const std::string& message, int code) override;
+    void OnRewardedVideoClosed(const RewardedVideoRequest& request, bool rewarded) override;
     void OnAdReward() override { onADCallBack(); }
     void OnVideoEnded() override;
 
