@@ -180,12 +180,13 @@ engine::Routine GameScene::addBtnEvent() {
         }
         co_await engine::WaitForEndOfFrame{};
     }
-    DrawGame();
+    if (!DrawGame())
+        co_return;
     if (engine::Image* mask = imgMask.get())
         mask->gameObject().SetActive(false);
 }
 
-void GameScene::DrawGame() {
+bool GameScene::DrawGame() {
     GameData& data = GameData::instance();
     // Opened straight from a tool or a playtest, nothing has loaded the tables yet.
     const int mode = data.gameMoude;
@@ -195,9 +196,11 @@ void GameScene::DrawGame() {
 
     _levelData = data.GetLevelData(data._level);
     if (!_levelData) {
-        VKLog::ErrorFormat("GameScene: mode {0} has no level {1}; the board stays empty",
+        // An empty board could be "won" and recorded: the level list instead.
+        VKLog::ErrorFormat("GameScene: mode {0} has no level {1}; back to the level list",
                            data.gameMoude, data._level);
-        _levelData = data.nowSudoku;
+        GameMgr::instance().loadScene("SelectLevel");
+        return false;
     }
     que = std::make_shared<Grid>(*_levelData);
     for (int r = 0; r < GameData::_row; ++r) {
@@ -227,6 +230,7 @@ void GameScene::DrawGame() {
             self->onUpdateTime();
     });
     _time->Start();
+    return true;
 }
 
 // --- selection ---------------------------------------------------------------

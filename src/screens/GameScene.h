@@ -90,7 +90,9 @@ public:
     void resetGame();
     void initBtn();
     engine::Routine addBtnEvent();
-    void DrawGame();
+    // Shows the level's board and starts the clock; false, with the level
+    // list loaded instead, when the mode has no such level.
+    bool DrawGame();
     void OnClickArea(const std::string& tag);
     void onShowSelectBg(UIButton& obj, int iValue);
     void Reset();
