@@ -1,6 +1,7 @@
 #include "ads/AdManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -215,12 +216,16 @@ bool AdManager::AdPartPresent() {
     return holder != nullptr && holder->AdSDK != nullptr;
 }
 
-bool AdManager::showRewarded() {
+bool AdManager::showRewarded(const RewardedVideoRequest& request) {
     VKLog::Info("showRewarded");
-    return requestRV();
+    return requestRV(request);
 }
 
-bool AdManager::requestRV() {
+bool AdManager::showRewarded() {
+    return showRewarded(RewardedVideoRequest::FromFlags(GameData::instance()));
+}
+
+bool AdManager::requestRV(const RewardedVideoRequest& request) {
     StrategyManager& strategy = StrategyManager::Instance();
     if (strategy.IsBan()) {
         onShowTips("账号异常中，需要进行养号...");
@@ -244,7 +249,14 @@ bool AdManager::requestRV() {
     // an earlier video must not pay for this one if it is closed early.
     BVerify = false;
     rewardArrived = false;
-    VKLog::Info("showRewarded real");
+    if (_request) {
+        VKLog::WarnFormat("rewarded video for {0} replaced by a new request", _request->Name());
+        EndRequest(false);
+    }
+    _request = request;
+    closeAfterError = false;
+    request.Apply(GameData::instance());
+    VKLog::InfoFormat("showRewarded real: {0}", request.Name());
     AnySDK::Instance().LoadAndShowAd(SdkType::RewardVideo,
                                      strategy.GetStrategy(StrategyType::RewardVideo), 0);
     return true;
@@ -411,7 +423,10 @@ bool AdManager::RewardResultExpected(const SDKResultArgs& data) {
     if (!playing)
         return true;
     // A video nobody asked for, or one that already closed, must neither
-    // pay out nor stop the game's clock with no close to come.
+    // pay out nor stop the game's clock with no close to come. The close of
+    // a video an error ended still does its bookkeeping.
+    if (data.Code == AnySDKDefine::SDK_AD_RESULT_CLOSE && !flagRVNetworkLoad && closeAfterError)
+        return true;
     if (!flagRVNetworkLoad) {
         VKLog::WarnFormat("rewarded video result {0} ignored: no video was asked for", data.Code);
         return false;
@@ -452,7 +467,10 @@ void AdManager::OnAdRewardResult(const SDKResultArgs& data) {
             VKLog::Info("激励广告关闭！");
             RestoreGameClock();
             AdShowEnd(kind);
-            RewardedVideoClosed();
+            if (flagRVNetworkLoad)
+                RewardedVideoClosed();
+            else
+                ClosedAfterError();
             break;
         case AnySDKDefine::SDK_AD_RESULT_REWARD:
             VKLog::Info("激励广告播放完成，给奖励！");
@@ -620,12 +638,23 @@ void AdManager::RewardedVideoFailedToLoad(const SDKResultArgs& data) {
         Report(LoadScene::ACTION_20001, LoadScene::RETRY_20001);
     }
     ADErrorTip = "激励广告加载失败" + code;
-    onShowTips(ADErrorTip);
+    // The screen in front shows the code in its own tip (the level list
+    // gives its score button back); a code that is no number goes in the text.
+    int number = 0;
+    const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), number);
+    if (error == std::errc() && end == code.data() + code.size() && RewardTarget() != nullptr)
+        onShowTips("激励广告加载失败", number);
+    else
+        onShowTips(ADErrorTip);
     adErrorFlag |= ADErrorFlag_Reward;
     CheckBanAccount();
     VKLog::Info("激励广告加载失败: " + code + " - " + data.SdkMsg);
     engine::Debug::Log("_rewarded failed to load ");
+    // The failed video's purpose is over; a close the plug-in may still
+    // send for it only does its bookkeeping.
+    closeAfterError = flagRVNetworkLoad;
     flagRVNetworkLoad = false;
+    EndRequest(false);
     // A video that fails while playing sends no close: the game goes on.
     RestoreGameClock();
     if (AdRewardTarget* screen = RewardTarget())
@@ -650,46 +679,42 @@ void AdManager::RewardedVideoClosed() {
                 static_cast<std::int32_t>(interval - elapsed.count()), AdCoolType::Limit);
     }
     flagRVNetworkLoad = false;
-    const GameData& data = GameData::instance();
-    if (data._bADLevel || data._bSuccessADLv) {
-        JoinLevel();
-    } else if (BVerify) {
+    const bool rewarded = BVerify;
+    const std::optional<RewardedVideoRequest> request = _request;
+    const bool served = request && (request->EntersOnClose() || rewarded);
+    // A gated level's video enters it whether or not the reward came, and
+    // leaves BVerify as it was; every other reward is handed out once.
+    if (request && !request->EntersOnClose())
         BVerify = false;
-        UpdateShowScore();
-    }
-    if (AdRewardTarget* screen = RewardTarget())
-        screen->OnVideoEnded();
+    AdRewardTarget* screen = RewardTarget();
+    if (!request)
+        VKLog::Warn("rewarded video closed without a request to serve");
+    else if (screen == nullptr && served)
+        VKLog::WarnFormat("rewarded video for {0} closed with no screen to serve it",
+                          request->Name());
+    EndRequest(served && screen != nullptr);
+    if (request && screen != nullptr)
+        screen->OnRewardedVideoClosed(*request, rewarded);
+    if (AdRewardTarget* front = RewardTarget())
+        front->OnVideoEnded();
+}
+
+void AdManager::ClosedAfterError() {
+    closeAfterError = false;
+    VKLog::Info("rewarded video closed after its error: nothing more to give");
+}
+
+std::optional<RewardedVideoRequest> AdManager::EndRequest(bool served) {
+    std::optional<RewardedVideoRequest> request;
+    request.swap(_request);
+    if (request)
+        request->Finish(GameData::instance(), served);
+    return request;
 }
 
 void AdManager::InterstitialClosed() {
     flagInterNetworkLoad = false;
     Invoke(engine::WeakCall(engine::Ref<AdManager>(*this), &AdManager::requestInter), kFollowUp);
-}
-
-void AdManager::JoinLevel() {
-    GameData& data = GameData::instance();
-    engine::Debug::Log(std::string("进入关卡   ") + (data._bSuccessADLv ? "True" : "False"));
-    if (data._bSuccessADLv) {
-        data._bSuccessADLv = false;
-        GameMgr::instance().loadScene("GameScene");
-    } else if (AdRewardTarget* screen = RewardTarget()) {
-        screen->OnADLevelJoin();
-    }
-}
-
-void AdManager::UpdateShowScore() {
-    GameData& data = GameData::instance();
-    AdRewardTarget* screen = RewardTarget();
-    if (data._LookAdJoin) {
-        if (screen != nullptr)
-            screen->OnLookAdJoin();
-        return;
-    }
-    engine::Debug::Log(std::string("广告设置   ") + (data.isNextOrScore ? "True" : "False"));
-    if (!data.isNextOrScore)
-        data.LookADToReward();
-    else if (screen != nullptr)
-        screen->OnAdReward();
 }
 
 // --- the account ban ------------------------------------------------------------------------

@@ -3,10 +3,12 @@
 #include <chrono>
 #include <concepts>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ads/AdRewardTarget.h"
+#include "ads/RewardedVideoRequest.h"
 #include "ads/StrategyType.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -27,7 +29,9 @@ class RectTransform;
 // before every request, stops the game clock while a rewarded video plays,
 // reports views and failures to the backend, hands a video's reward to the
 // screen in front by the GameData flags, and runs the per-frame countdowns of
-// the strategy and the retry service.
+// the strategy and the retry service. Each video carries the purpose it was
+// asked for (RewardedVideoRequest) to its end; the screen in front decides
+// what that purpose buys.
 //
 // A build whose SDK has no ad part refuses every request, so nothing waits
 // for an answer that never comes. Main thread only.
@@ -54,10 +58,15 @@ public:
     // The newest registered screen still alive; nullptr when none.
     static AdRewardTarget* RewardTarget();
 
-    // Requests a rewarded video. False when none is requested (banned,
-    // cooling, no allowance or slots, a request in flight, no ad part): the
-    // caller's pending purpose then gets nothing.
+    // Requests a rewarded video for `request`, whose flags are set in
+    // GameData once the video is asked for. False when none is requested
+    // (banned, cooling, no allowance or slots, a request in flight, no ad
+    // part): the purpose then gets nothing and no flag of it is set.
+    bool showRewarded(const RewardedVideoRequest& request);
+    // The same for the purpose the GameData flags name now.
     bool showRewarded();
+    // The purpose of the video asked for and not yet ended; nullopt when none.
+    const std::optional<RewardedVideoRequest>& PendingRewardedVideo() const { return _request; }
     bool showInterstitial();
     void ShowBanner();
     void HideBanner();
@@ -83,10 +92,6 @@ public:
 
     // Listener of SDK_AD_RESULT: the record goes to its kind's handler.
     void OnAdResult(Velkor::Framework::Event::UIEventParam data);
-
-    // Where the result of a closed video goes, by the GameData flags.
-    static void JoinLevel();
-    static void UpdateShowScore();
 
     std::int32_t adErrorFlag = 0;
     bool flagRVNetworkLoad = false;
@@ -123,7 +128,7 @@ private:
     };
     static void AddRewardTarget(engine::Ref<engine::Component> owner, AdRewardTarget& target);
 
-    bool requestRV();
+    bool requestRV(const RewardedVideoRequest& request);
     void requestInter();
     // The SDK has an ad part to send requests to.
     static bool AdPartPresent();
@@ -142,6 +147,11 @@ private:
     void RewardedVideoFailedToLoad(const SDKResultArgs& data);
     void RewardedVideoRewardUser();
     void RewardedVideoClosed();
+    // The close of a video an error already ended: its bookkeeping only.
+    void ClosedAfterError();
+    // Uses up the pending request: `served` says whether it got what it was
+    // asked for. The request, nullopt when none was pending.
+    std::optional<RewardedVideoRequest> EndRequest(bool served);
     void InterstitialClosed();
     void CheckBanAccount();
     void StopGameClock();
@@ -155,6 +165,11 @@ private:
     // The current video's reward code came (BVerify is cleared when it is
     // handed out; this stays until the next video is asked for).
     bool rewardArrived = false;
+    // The purpose of the video in flight, from its request to its end.
+    std::optional<RewardedVideoRequest> _request;
+    // An error ended the video in flight; the close a plug-in may still send
+    // for it does the close's bookkeeping once, and grants nothing.
+    bool closeAfterError = false;
     inline static engine::Ref<AdManager> s_instance;
     inline static std::vector<RewardTargetEntry> s_rewardTargets;
 };

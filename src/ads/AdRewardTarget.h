@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "ads/RewardedVideoRequest.h"
+
 namespace engine {
 class GameObject;
 }
@@ -24,13 +26,17 @@ public:
                                         Callback onCancel, const std::string& title) = 0;
     // An ad error with its code, in the screen's own tip.
     virtual void OnAdErrorTip(const std::string& message, int code) = 0;
-    // A verified reward asked for with GameData's isNextOrScore set: the
-    // board's hint or revive, the level list's score video.
+    // A rewarded video asked for `request` closed, with its reward code
+    // (`rewarded`) or without: the screen hands it on to what the purpose
+    // buys (RewardRouting does this for the game's screens).
+    virtual void OnRewardedVideoClosed(const RewardedVideoRequest& request, bool rewarded) = 0;
+    // What the routing calls on the screen in front. A verified reward of the
+    // board's hint or revive, or of the level list's score video:
     virtual void OnAdReward() = 0;
-    // A verified reward while GameData's _LookAdJoin is set: the level item
-    // waiting to be unlocked. Only the level list has such items.
+    // A verified reward of the video that unlocks the next locked level: the
+    // level item waiting for it. Only the level list has such items.
     virtual void OnLookAdJoin() {}
-    // The video of a gated level (GameData's _bADLevel) closed.
+    // The video of a gated level asked for from the level list closed.
     virtual void OnADLevelJoin() {}
     // A rewarded video closed or failed, after its reward (if any) was
     // handed out: what waited for it may go on.

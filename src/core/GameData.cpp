@@ -228,5 +228,12 @@ void GameData::LookADToReward() {
     VKLog::InfoFormat("LookADToReward: level {0} of mode {1} skipped", _level, gameMoude);
     ++_level;
     setNextLevel();
+    // After the last level of the mode there is no board to open.
+    if (!GetNowLevelData(_level - 1)) {
+        VKLog::InfoFormat("LookADToReward: mode {0} has no level {1}; back to the level list",
+                          gameMoude, _level);
+        GameMgr::instance().loadScene("SelectLevel");
+        return;
+    }
     GameMgr::instance().loadScene("GameScene");
 }

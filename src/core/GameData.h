@@ -111,7 +111,8 @@ public:
     // _level to the level after it first.
     void setNextLevel();
     // Reward of the loss popup's skip video: records the lost level without
-    // a time and opens the board on the level after it.
+    // a time and opens the board on the level after it, or the level list
+    // when the lost level was the mode's last.
     void LookADToReward();
 
 private:

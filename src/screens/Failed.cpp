@@ -12,13 +12,13 @@ void Failed::Awake() {
 }
 
 void Failed::onNextLevel() {
-    GameData::instance().isNextOrScore = false;
     if (btn_NextLevel) {
         btn_NextLevel->setInteractable(false);
         btn_NextLevel->setEnabled(false);
     }
+    // The request clears isNextOrScore once the video is asked for.
     if (AdManager* ads = AdManager::Instance())
-        ads->showRewarded();
+        ads->showRewarded(RewardedVideoRequest::Of(RewardedVideoRequest::Purpose::SkipLevel));
     else
         VKLog::Error("Failed.onNextLevel: no ad manager for the skip video");
 }

@@ -18,6 +18,7 @@
 #include "framework/device/Device.h"
 #include "screens/GamePause.h"
 #include "screens/LookAD.h"
+#include "screens/RewardRouting.h"
 #include "screens/Tips.h"
 #include "shell/GameMgr.h"
 #include "shell/OndrelExtern.h"
@@ -179,12 +180,13 @@ engine::Routine GameScene::addBtnEvent() {
         }
         co_await engine::WaitForEndOfFrame{};
     }
-    DrawGame();
+    if (!DrawGame())
+        co_return;
     if (engine::Image* mask = imgMask.get())
         mask->gameObject().SetActive(false);
 }
 
-void GameScene::DrawGame() {
+bool GameScene::DrawGame() {
     GameData& data = GameData::instance();
     // Opened straight from a tool or a playtest, nothing has loaded the tables yet.
     const int mode = data.gameMoude;
@@ -194,9 +196,11 @@ void GameScene::DrawGame() {
 
     _levelData = data.GetLevelData(data._level);
     if (!_levelData) {
-        VKLog::ErrorFormat("GameScene: mode {0} has no level {1}; the board stays empty",
+        // An empty board could be "won" and recorded: the level list instead.
+        VKLog::ErrorFormat("GameScene: mode {0} has no level {1}; back to the level list",
                            data.gameMoude, data._level);
-        _levelData = data.nowSudoku;
+        GameMgr::instance().loadScene("SelectLevel");
+        return false;
     }
     que = std::make_shared<Grid>(*_levelData);
     for (int r = 0; r < GameData::_row; ++r) {
@@ -226,6 +230,7 @@ void GameScene::DrawGame() {
             self->onUpdateTime();
     });
     _time->Start();
+    return true;
 }
 
 // --- selection ---------------------------------------------------------------
@@ -378,14 +383,34 @@ void GameScene::onDelete() {
     // The target cell's notes go first; a red entry waits for the next press.
     if (_clickGrid != -1 && _notes.ClearCell(_recRow, _clickGrid))
         return;
-    for (auto it = _ErrorBtnList.begin(); it != _ErrorBtnList.end(); ++it) {
+    for (auto it = _ErrorBtnList.begin(); it != _ErrorBtnList.end();) {
         Text* label = labelOf(*it);
-        if (label == nullptr)
+        if (label == nullptr) {
+            ++it;
             continue;
+        }
+        // Corrected since: its digit is on the board and must stay shown.
+        if (showsBoardDigit(*it)) {
+            it = _ErrorBtnList.erase(it);
+            continue;
+        }
         label->setText("");
         _ErrorBtnList.erase(it);
         return;
     }
+}
+
+bool GameScene::showsBoardDigit(const Ref<UIButton>& cell) const {
+    const GameData& data = GameData::instance();
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            if (_allGrid[at(y)][at(x)].get() != cell.get())
+                continue;
+            const int value = (*data.nowSudoku)[at(GameData::LocalToRowLogic(y))][at(x)];
+            return value != 0 && textOf(cell) == std::to_string(value);
+        }
+    }
+    return false;
 }
 
 void GameScene::onGraybtnShuzi(bool interactable) {
@@ -529,10 +554,7 @@ void GameScene::OnShowFailed() {
 }
 
 void GameScene::onOk() {
-    GameData& data = GameData::instance();
-    data.adType = 1;
-    data.isNextOrScore = true;
-    onShowAD();
+    onShowAD(RewardedVideoRequest::Of(RewardedVideoRequest::Purpose::Revive));
 }
 
 void GameScene::onCancel() {
@@ -549,7 +571,8 @@ void GameScene::onShowResetLevel() {
 }
 
 void GameScene::onCheckNext() {
-    if (GameData::instance().checkNextLevel())
+    // A game ends once: nothing entered after the board filled starts another end.
+    if (!_winTimer && GameData::instance().checkNextLevel())
         _winTimer = after(2, &GameScene::onShowNextLevel);
 }
 
@@ -594,10 +617,7 @@ void GameScene::onShowTips(std::string message, int code, bool watchAd) {
 void GameScene::confirmCloseSpecialTips() {
     if (_bTryLookAD) {
         _bTryLookAD = false;
-        GameData& data = GameData::instance();
-        data.adType = 0;
-        data.isNextOrScore = true;
-        onShowAD();
+        onShowAD(RewardedVideoRequest::Of(RewardedVideoRequest::Purpose::Hint));
     }
     if (GameObject* tips = _specialObj.get())
         ResMgr::instance().Release(tips);
@@ -621,13 +641,13 @@ bool GameScene::isPlaying() const {
            !GameData::instance().checkNextLevel();
 }
 
-void GameScene::onShowAD() {
+void GameScene::onShowAD(const RewardedVideoRequest& request) {
     AdManager* ads = AdManager::Instance();
     if (ads == nullptr) {
         VKLog::Warn("GameScene: no ad manager; no video can be shown");
         return;
     }
-    ads->showRewarded();
+    ads->showRewarded(request);
 }
 
 void GameScene::onADCallBack() {
@@ -820,6 +840,10 @@ GameObject* GameScene::OpenTip(const std::string& message, Callback onOk, Callba
 void GameScene::OnVideoEnded() {
     if (isPlaying() && !_time->IsRunning())
         startClock();
+}
+
+void GameScene::OnRewardedVideoClosed(const RewardedVideoRequest& request, bool rewarded) {
+    RewardRouting::Route(*this, request, rewarded);
 }
 
 void GameScene::OnAdErrorTip(const std::string& message, int code) {

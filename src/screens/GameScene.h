@@ -90,7 +90,9 @@ public:
     void resetGame();
     void initBtn();
     engine::Routine addBtnEvent();
-    void DrawGame();
+    // Shows the level's board and starts the clock; false, with the level
+    // list loaded instead, when the mode has no such level.
+    bool DrawGame();
     void OnClickArea(const std::string& tag);
     void onShowSelectBg(UIButton& obj, int iValue);
     void Reset();
@@ -124,7 +126,8 @@ public:
     void onShowTips(std::string message, int code, bool watchAd);
     void confirmCloseSpecialTips();
     void cancleCloseSpecialTips();
-    void onShowAD();
+    // Asks the ad manager for a rewarded video for `request` (a hint or a revive).
+    void onShowAD(const RewardedVideoRequest& request);
     // The reward of a confirmed video, routed here by the ad manager.
     void onADCallBack();
     bool onTipsSel();
@@ -155,6 +158,7 @@ public:
     engine::GameObject* OpenTip(const std::string& message, Callback onOk, Callback onCancel,
                                 const std::string& title) override;
     void OnAdErrorTip(const std::string& message, int code) override;
+    void OnRewardedVideoClosed(const RewardedVideoRequest& request, bool rewarded) override;
     void OnAdReward() override { onADCallBack(); }
     void OnVideoEnded() override;
 
@@ -172,6 +176,8 @@ private:
     engine::GameObject* placeMark(const char* templatePath, const UIButton& cell) const;
     void clearMarks(std::vector<engine::Ref<engine::GameObject>>& marks);
     void makeHearts();
+    // The cell shows the digit the board holds for it (a correct entry or a given).
+    bool showsBoardDigit(const engine::Ref<UIButton>& cell) const;
     void placeHint(int value);
     void placeTipsNotice();
     void startClock();

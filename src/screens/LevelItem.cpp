@@ -124,13 +124,11 @@ void LevelItem::onGatedLevel() {
     PrefsDataManager::Save();
     if (SelectLevel* screen = SelectLevel::Instance.get())
         screen->SetLevelItem(*this);
-    data._bADLevel = true;
-    AdManager* ads = AdManager::Instance();
-    if (ads == nullptr)
+    // The request sets _bADLevel once the video is asked for.
+    if (AdManager* ads = AdManager::Instance())
+        ads->showRewarded(RewardedVideoRequest::Of(RewardedVideoRequest::Purpose::GatedLevel));
+    else
         VKLog::Error("LevelItem: no ad manager for the level's video");
-    // No video pending: a later video's close must not enter this level.
-    if (ads == nullptr || !ads->showRewarded())
-        data._bADLevel = false;
 }
 
 void LevelItem::enterLevel() {
@@ -192,14 +190,11 @@ void LevelItem::closeSpecialTips() {
 void LevelItem::onShowAD() {
     if (SelectLevel* screen = SelectLevel::Instance.get())
         screen->SetLevelItem(*this);
-    GameData& data = GameData::instance();
-    data._LookAdJoin = true;
-    AdManager* ads = AdManager::Instance();
-    if (ads == nullptr)
+    // The request sets _LookAdJoin once the video is asked for.
+    if (AdManager* ads = AdManager::Instance())
+        ads->showRewarded(RewardedVideoRequest::Of(RewardedVideoRequest::Purpose::UnlockLevel));
+    else
         VKLog::Error("LevelItem: no ad manager for the unlock video");
-    // No video pending: a later video's reward must not unlock this level.
-    if (ads == nullptr || !ads->showRewarded())
-        data._LookAdJoin = false;
 }
 
 void LevelItem::OnLookAdCallBack() {

@@ -21,6 +21,7 @@
 #include "framework/event/UIEventListener.h"
 #include "framework/event/UIEventManager.h"
 #include "screens/LevelItem.h"
+#include "screens/RewardRouting.h"
 #include "screens/Tips.h"
 #include "shell/OndrelExtern.h"
 #include "shell/ResMgr.h"
@@ -278,16 +279,21 @@ void SelectLevel::JoinADLevel() {
 
 void SelectLevel::onClickAdd() {
     setScoreButtonOn(false);
-    GameData& data = GameData::instance();
-    // The ad manager routes a confirmed reward by this flag; left false it
-    // would take the loss popup's skip path and pass the player's level.
-    data.isNextOrScore = true;
     AdManager* ads = AdManager::Instance();
     if (ads == nullptr)
         VKLog::Warn("SelectLevel: no ad manager; no score video can be shown");
     // No video is coming to turn the button back on.
-    if (ads == nullptr || !ads->showRewarded())
+    if (ads == nullptr ||
+        !ads->showRewarded(RewardedVideoRequest::Of(RewardedVideoRequest::Purpose::Score)))
         setScoreButtonOn(true);
+}
+
+void SelectLevel::OnRewardedVideoClosed(const RewardedVideoRequest& request, bool rewarded) {
+    RewardRouting::Route(*this, request, rewarded);
+}
+
+void SelectLevel::OnVideoEnded() {
+    setScoreButtonOn(true);
 }
 
 void SelectLevel::OnScoreVideoReward() {

@@ -101,6 +101,9 @@ public:
     void OnAdReward() override { OnScoreVideoReward(); }
     void OnLookAdJoin() override { JoinGame(); }
     void OnADLevelJoin() override { JoinADLevel(); }
+    void OnRewardedVideoClosed(const RewardedVideoRequest& request, bool rewarded) override;
+    // A video that ended without a reward gives the score button back.
+    void OnVideoEnded() override;
 
 protected:
     void Awake() override;

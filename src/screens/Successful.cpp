@@ -49,14 +49,11 @@ void Successful::onNextLevel() {
     }
     PrefsDataManager::WriteData(key, static_cast<std::int32_t>(next));
     PrefsDataManager::Save();
-    data._bSuccessADLv = true;
-    AdManager* ads = AdManager::Instance();
-    if (ads == nullptr) {
+    // The request sets _bSuccessADLv once the video is asked for.
+    if (AdManager* ads = AdManager::Instance())
+        ads->showRewarded(RewardedVideoRequest::Of(RewardedVideoRequest::Purpose::GatedNextLevel));
+    else
         VKLog::Error("Successful.onNextLevel: no ad manager for the level's video");
-    }
-    // No video pending: a later video's close must not enter this level.
-    if (ads == nullptr || !ads->showRewarded())
-        data._bSuccessADLv = false;
 }
 
 void Successful::showNotOpenTip() {

@@ -2,6 +2,7 @@
 // callback receiver and bus, over the level list as the screen in front.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -292,7 +293,7 @@ TEST_F(AdManagerTest, AVideoLoadFailureCoolsDownOn20001ReportsItAndOpensItsTip) 
               StrategyManager::Instance().GetStrategy(StrategyType::RewardVideo));
     Plugin(SdkType::RewardVideo, Define::SDK_AD_RESULT_ERROR, "99_99_20001", "no fill");
 
-    EXPECT_EQ(TipText(), "激励广告加载失败20001");
+    EXPECT_EQ(TipText(), "激励广告加载失败 错误码：20001") << "the level list's own tip";
     EXPECT_EQ(ads().ADErrorTip, "激励广告加载失败20001");
     EXPECT_TRUE(log.contains("激励广告加载失败: 20001 - no fill"));
     EXPECT_TRUE(log.contains("_rewarded failed to load "));
@@ -375,15 +376,15 @@ TEST_F(AdManagerTest, TheRewardIsHandedOutOnceAtTheCloseAndOnlyAfterItsCode) {
     AccountServer server;
     AllowAds(3);
     BindAccount(server);
-    GameData::instance().isNextOrScore = true;  // the level list's score video
+    const auto score = RewardedVideoRequest::Of(RewardedVideoRequest::Purpose::Score);
     const int before = Score();
 
-    ASSERT_TRUE(ads().showRewarded());
+    ASSERT_TRUE(ads().showRewarded(score));
     Plugin(SdkType::RewardVideo, Define::SDK_AD_RESULT_CLOSE);
     EXPECT_EQ(Score(), before) << "a close alone gives nothing";
     EXPECT_EQ(StrategyManager::Instance().m_nLeftRVTimes, 3);
 
-    ASSERT_TRUE(ads().showRewarded());
+    ASSERT_TRUE(ads().showRewarded(score));
     Plugin(SdkType::RewardVideo, Define::SDK_AD_RESULT_REWARD);
     EXPECT_TRUE(ads().BVerify);
     EXPECT_EQ(Score(), before) << "the reward waits for the close";
@@ -399,6 +400,32 @@ TEST_F(AdManagerTest, TheRewardIsHandedOutOnceAtTheCloseAndOnlyAfterItsCode) {
     EXPECT_EQ(server.Requests()[0].at("action"), "4") << "the view is reported";
     runtime.StepFrames(5);
     EXPECT_EQ(RetryService::Instance().m_retryData.retryViewAdNum, 0) << "delivered";
+}
+
+// Some plug-ins send a close after the error of a video that was showing.
+TEST_F(AdManagerTest, ACloseAfterAVideosErrorDoesItsBookkeepingOnceAndGrantsNothing) {
+    AllowAds(3);
+    GameData::instance().isNextOrScore = true;  // the level list's score video
+    const int before = Score();
+    const auto showEnds = [&] {
+        return std::count(analytics().begin(), analytics().end(), Label("AdShowEnd", "激励视频"));
+    };
+    ASSERT_TRUE(ads().showRewarded());
+    Plugin(SdkType::RewardVideo, Define::SDK_AD_RESULT_SHOW);
+    ASSERT_EQ(engine::Time::timeScale(), 0);
+    Plugin(SdkType::RewardVideo, Define::SDK_AD_RESULT_ERROR, "40020", "show failed");
+    EXPECT_EQ(engine::Time::timeScale(), 1) << "the game goes on at once";
+    EXPECT_EQ(showEnds(), 0);
+
+    Plugin(SdkType::RewardVideo, Define::SDK_AD_RESULT_REWARD);
+    Plugin(SdkType::RewardVideo, Define::SDK_AD_RESULT_CLOSE);
+    EXPECT_EQ(showEnds(), 1) << "the close's own bookkeeping";
+    Plugin(SdkType::RewardVideo, Define::SDK_AD_RESULT_CLOSE);
+    EXPECT_EQ(showEnds(), 1) << "once";
+    EXPECT_EQ(Score(), before) << "nothing granted";
+    EXPECT_EQ(StrategyManager::Instance().m_nLeftRVTimes, 3);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_TRUE(ads().showRewarded()) << "the next video may be asked for";
 }
 
 TEST_F(AdManagerTest, AGatedLevelsRewardCodeDoesNotPayForTheNextVideoClosedEarly) {

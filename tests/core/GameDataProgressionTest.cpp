@@ -163,12 +163,23 @@ TEST_F(GameDataTest, SkipVideoRecordsTheLostLevelWithoutATimeAndOpensTheNext) {
     start.nowLevel = 7;
     start.levelData = Records{{1, 60}, {2, 50}, {3, 40}, {4, 90}, {5, 80}, {6, 70}};
     putSave(start);
+    // Level 8 exists: the board opens on it.
+    std::string cells = "0";
+    for (int i = 1; i < 81; ++i)
+        cells += ",0";
+    const std::string entry = R"({"Difficulty":1,"levelData":[)" + cells + "]}";
+    std::string table = R"({"initLevelData":[)";
+    for (int i = 0; i < 8; ++i)
+        table += (i > 0 ? "," : "") + entry;
+    putTable("Config/norLevelData", table + "]}");
     data().GetGameData();
     // An empty stand-in for the board, so only the scene switch is under test.
     const std::string content = engine::Application::streamingAssetsPath();
     fs::create_directories(folder_ / "content" / "scenes");
-    std::ofstream(folder_ / "content" / "scenes" / "GameScene.json") << R"({"name":"GameScene","roots":[]})";
-    std::ofstream(folder_ / "content" / "scenes" / "Start.json") << R"({"name":"Start","roots":[]})";
+    std::ofstream(folder_ / "content" / "scenes" / "GameScene.json")
+        << R"({"name":"GameScene","roots":[]})";
+    std::ofstream(folder_ / "content" / "scenes" / "Start.json")
+        << R"({"name":"Start","roots":[]})";
     engine::Application::SetStreamingAssetsPath((folder_ / "content").string());
     engine::HeadlessRuntime runtime;
     ASSERT_TRUE(runtime.LoadScene("Start"));

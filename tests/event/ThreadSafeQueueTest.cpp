@@ -30,6 +30,8 @@ TEST(ThreadSafeQueue, FifoUpToCapacityThenRefuses) {
     EXPECT_TRUE(offer(ring, 2));
     EXPECT_TRUE(offer(ring, 3));
     EXPECT_FALSE(offer(ring, 4));
+    int fourth = 4;
+    EXPECT_EQ(ring.Enqueue(fourth), ThreadSafeQueue_SPSC<int>::EnqueueResult::Full);
     EXPECT_EQ(ring.Count(), 3);
 
     EXPECT_THAT(drain(ring), testing::ElementsAre(1, 2, 3));
@@ -121,11 +123,14 @@ TEST(ThreadSafeQueue, EnqueueWhileTheGuardIsHeldIsRefusedNotSilentlyDropped) {
         std::this_thread::yield();
 
     Gate second(nullptr, nullptr, 2);
-    const bool secondAccepted = ring.TryEnqueue(second);
+    using Result = ThreadSafeQueue_SPSC<Gate>::EnqueueResult;
+    const Result secondResult = ring.Enqueue(second);
     release.store(true);
     producer.join();
 
-    EXPECT_FALSE(secondAccepted);
+    // Refused as busy, not as full: the bus names the reason in its log line.
+    EXPECT_EQ(secondResult, Result::Busy);
+    EXPECT_EQ(second.value, 2) << "left with the caller";
     EXPECT_TRUE(slowAccepted);
     EXPECT_EQ(ring.Count(), 1);
     Gate out;

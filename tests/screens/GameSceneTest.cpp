@@ -327,6 +327,57 @@ TEST_F(BoardTest, DeleteClearsTheOldestWrongEntryFirst) {
     EXPECT_EQ(greyHearts(), 2);
 }
 
+TEST_F(BoardTest, DeleteSkipsACellCorrectedSinceItsWrongEntry) {
+    open();
+    const auto empty = emptyCells();
+    const auto [y1, x1] = empty[at(0)];
+    const auto [y2, x2] = empty[at(1)];
+    press(wrongDigit(y1, x1));
+    press(answer(y1, x1));  // corrected: green, and on the board
+    press(wrongDigit(y2, x2));
+    ASSERT_EQ(shown(y1, x1), std::to_string(answer(y1, x1)));
+
+    driver.Click(screen()._btnDelete->gameObject());
+    EXPECT_EQ(shown(y1, x1), std::to_string(answer(y1, x1))) << "what is shown is the board";
+    EXPECT_EQ(shown(y2, x2), "") << "the oldest entry still wrong goes";
+    runtime.RunFor(0.5f);
+    driver.Click(screen()._btnDelete->gameObject());
+    EXPECT_EQ(shown(y1, x1), std::to_string(answer(y1, x1)));
+    EXPECT_EQ((*GameData::instance().nowSudoku)[at(8 - y1)][at(x1)], answer(y1, x1));
+}
+
+// A cell of the board once held a wrong digit: nothing pressed in the two
+// seconds before the win popup may start a second end or record more.
+TEST_F(BoardTest, AFullBoardEndsTheGameOnceWhateverIsPressedBeforeThePopup) {
+    open();
+    const auto empty = emptyCells();
+    const auto [ly, lx] = empty.front();
+    press(wrongDigit(ly, lx));
+    press(answer(ly, lx));
+    for (std::size_t i = 1; i < empty.size(); ++i)
+        enter(empty[i].first, empty[i].second, answer(empty[i].first, empty[i].second));
+    ASSERT_TRUE(GameData::instance().checkNextLevel());
+
+    runtime.RunFor(0.5f);
+    driver.Click(screen()._btnDelete->gameObject());
+    EXPECT_EQ(shown(ly, lx), std::to_string(answer(ly, lx)));
+    enter(ly, lx, answer(ly, lx));
+    runtime.RunFor(4);
+
+    int popups = 0;
+    for (int i = 0; i < screen().gameObject().childCount(); ++i) {
+        const engine::GameObject* child = screen().gameObject().GetChild(i);
+        popups += child->name() == "endPre" && !child->destroyed() ? 1 : 0;
+    }
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(textAt("**/guanqia/lab"), "1");
+    EXPECT_EQ(GameData::instance()._level, 2);
+    const BasePlayerData saved = ConfigTable::instance().LoadPlayerData();
+    EXPECT_EQ(saved.nowLevel, 2);
+    ASSERT_TRUE(saved.levelData);
+    EXPECT_EQ(saved.levelData->size(), 1u) << "one level recorded";
+}
+
 TEST_F(BoardTest, HintRewardGoesIntoTheSelectedEmptyCellAndShrinksBackInHalfASecond) {
     open();
     const auto [y, x] = emptyCells()[at(3)];

@@ -9,8 +9,8 @@
 
 namespace {
 
-using Velkor::Framework::Device::PrefsDataManager;
 using testing_support::ScriptedAds;
+using Velkor::Framework::Device::PrefsDataManager;
 using SdkType = ScriptedAds::SdkType;
 
 class PopupResultTest : public popup_test::PopupTest {
@@ -180,6 +180,37 @@ TEST_F(PopupResultTest, LossSkipIsSingleUseAndItsVideoRecordsTheLevel) {
     watchToTheEnd(ads);
     EXPECT_EQ(activeScene(), "GameScene");
     EXPECT_EQ(data._level, 3) << "the lost level counts as passed";
+}
+
+// There is no board after a mode's last level: neither the skip video nor a
+// board opened on a level the table does not have shows an empty one.
+TEST_F(PopupResultTest, NothingPastTheLastLevelOpensABoard) {
+    GameData& data = GameData::instance();
+    const int last = data.levelCount();
+    ASSERT_GT(last, 0);
+    {
+        SCOPED_TRACE("the loss popup's skip of the last level");
+        ScriptedAds& ads = videosAvailable();
+        data._level = last;
+        data._baseData->nowLevel = last;
+        open("prefabs/losePre");
+        ASSERT_TRUE(driver.Click("**/content/btn_Next"));
+        watchToTheEnd(ads);
+        EXPECT_EQ(activeScene(), "SelectLevel");
+        const BasePlayerData file = ConfigTable::instance().LoadPlayerData();
+        ASSERT_TRUE(file.levelData && !file.levelData->empty());
+        EXPECT_EQ(file.levelData->back(), (LevelData{last, 0})) << "the skipped level, only";
+        EXPECT_EQ(file.levelData->size(), 1u);
+    }
+    {
+        SCOPED_TRACE("a board asked for past the last level");
+        const BasePlayerData before = ConfigTable::instance().LoadPlayerData();
+        data._level = last + 1;
+        ASSERT_TRUE(runtime.LoadScene("GameScene"));
+        runtime.StepFrames(12);
+        EXPECT_EQ(activeScene(), "SelectLevel");
+        EXPECT_EQ(ConfigTable::instance().LoadPlayerData().ToJsonText(), before.ToJsonText());
+    }
 }
 
 TEST_F(PopupResultTest, LossSkipVideoClosedEarlyGivesNothingAndReplayRestartsTheLevel) {

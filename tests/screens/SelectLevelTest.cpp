@@ -418,6 +418,100 @@ TEST_F(SelectLevelTest, TheScoreButtonComesBackWhenNoVideoCanComeOrAnAdFails) {
     EXPECT_TRUE(add.interactable() && add.enabled());
 }
 
+// Only plug-in messages: the video fails to load, fails while showing, or is
+// closed before its reward.
+TEST_F(SelectLevelTest, TheScoreButtonComesBackAfterAFailedOrUnfinishedVideo) {
+    using testing_support::ScriptedAds;
+    using Define = ScriptedAds::Define;
+    const struct {
+        const char* what;
+        ScriptedAds::Script script;
+        const char* tip;  // nullptr: none
+    } cases[] = {
+        {"load error", ScriptedAds::Error("99_20001"), "激励广告加载失败 错误码：20001"},
+        {"error while showing",
+         {{Define::SDK_AD_RESULT_LOAD},
+          {Define::SDK_AD_RESULT_SHOW},
+          {Define::SDK_AD_RESULT_ERROR, "40020", "show failed"}},
+         "激励广告加载失败 错误码：40020"},
+        {"closed before the reward", ScriptedAds::ClosedEarly(), nullptr},
+    };
+    levels(30);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StrategyManager::Instance().SetCool(0, AdCoolType::None);
+        ScriptedAds& ads = videosAvailable();
+        ads.Answer(ScriptedAds::SdkType::RewardVideo, c.script);
+        open();
+        auto& add = component<UIButton>("scoredi/btnAddScore");
+        ASSERT_TRUE(driver.Click("scoredi/btnAddScore"));
+        ASSERT_EQ(ads.Requests(), oneVideo());
+        runtime.StepFrames(2);
+        EXPECT_TRUE(add.interactable() && add.enabled());
+        if (c.tip != nullptr) {
+            EXPECT_EQ(textAt("TipsBg/content/lab"), c.tip);
+        } else {
+            EXPECT_FALSE(tipShown());
+        }
+        EXPECT_EQ(saved().score, 100) << "nothing granted";
+    }
+}
+
+// A video that ended without serving its purpose leaves nothing behind: the
+// next video, for score, grants its points and nothing else.
+TEST_F(SelectLevelTest, APurposeNeverOutlivesItsVideo) {
+    using testing_support::ScriptedAds;
+    using Define = ScriptedAds::Define;
+    const struct {
+        const char* what;
+        int nowLevel;
+        int item;
+        bool unlock;  // the item asks through its watch-ad tip
+        ScriptedAds::Script script;
+    } cases[] = {
+        {"a third level's video fails to load", 6, 6, false, ScriptedAds::Error("40020")},
+        {"a third level's video fails while showing",
+         6,
+         6,
+         false,
+         {{Define::SDK_AD_RESULT_LOAD},
+          {Define::SDK_AD_RESULT_SHOW},
+          {Define::SDK_AD_RESULT_ERROR, "40020"}}},
+        {"an unlock video fails to load", 1, 2, true, ScriptedAds::Error("40020")},
+        {"an unlock video is closed before its reward", 1, 2, true, ScriptedAds::ClosedEarly()},
+    };
+    levels(30);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        putSave(classicAt(c.nowLevel));
+        PrefsDataManager::DeleteData("first1");
+        ScriptedAds& ads = videosAvailable();
+        ads.Answer(ScriptedAds::SdkType::RewardVideo, c.script);
+        open();
+        click(c.item);
+        if (c.unlock) {
+            ASSERT_TRUE(driver.Click("TipsBg/content/ad/btn_ok"));
+        }
+        ASSERT_EQ(ads.Requests(), oneVideo());
+        runtime.StepFrames(2);
+        const GameData& data = GameData::instance();
+        EXPECT_FALSE(data._bADLevel || data._LookAdJoin || data._bSuccessADLv);
+        EXPECT_EQ(activeScene(), "SelectLevel");
+        if (tipShown()) {
+            ASSERT_TRUE(driver.Click("TipsBg/content/normal/btn_ok"));
+        }
+
+        ads.Answer(ScriptedAds::SdkType::RewardVideo, ScriptedAds::Watched());
+        ASSERT_TRUE(driver.Click("scoredi/btnAddScore"));
+        runtime.StepFrames(2);
+        EXPECT_EQ(activeScene(), "SelectLevel") << "no level entered";
+        const BasePlayerData file = saved();
+        EXPECT_EQ(file.score, 100 + SelectLevel::kScoreVideoReward);
+        EXPECT_EQ(file.nowLevel, c.nowLevel) << "no level passed";
+        EXPECT_FALSE(file.levelData && !file.levelData->empty());
+    }
+}
+
 TEST_F(SelectLevelTest, TheSettingsButtonOpensTheSettingsPopupOnTheScreen) {
     levels(30);
     open();

@@ -24,14 +24,17 @@ namespace {
 
 constexpr std::int32_t kEvent = UIEventDefine::NormalEvent::SDK_AD_RESULT;
 
-// Counts the bus's "ring full" lines (written on the producer threads) and
+// Counts the bus's lost-event lines (written on the producer threads) and
 // keeps every line off the console.
 class LostLineCounter {
 public:
     LostLineCounter() : _previousLevel(EngineLog::ConsoleLevel()) {
         EngineLog::SetConsoleLevel(LogType::Exception);
         _id = EngineLog::AddHandler([this](std::string_view m, std::string_view, LogType) {
-            if (m.starts_with("Not Free Slot For Event "))
+            // A full ring and a second producer in the way each say so.
+            if (m.starts_with("Not Free Slot For Event ") ||
+                m.find(" lost: a second producer was handing an event over") !=
+                    std::string_view::npos)
                 _count.fetch_add(1);
         });
     }

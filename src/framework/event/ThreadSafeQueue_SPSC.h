@@ -28,27 +28,36 @@ public:
     ThreadSafeQueue_SPSC(const ThreadSafeQueue_SPSC&) = delete;
     ThreadSafeQueue_SPSC& operator=(const ThreadSafeQueue_SPSC&) = delete;
 
+    // Why an offered item was or was not taken.
+    enum class EnqueueResult {
+        Stored,
+        Full,  // every slot holds an item
+        Busy,  // another enqueue or a clear holds the guard
+    };
+
     // Moves `item` into the ring and returns true, or returns false and
     // leaves `item` untouched with the caller: when the ring is full, and
     // when another enqueue or a clear holds the guard.
-    bool TryEnqueue(T& item) {
+    bool TryEnqueue(T& item) { return Enqueue(item) == EnqueueResult::Stored; }
+
+    // TryEnqueue that tells a full ring from a busy one.
+    EnqueueResult Enqueue(T& item) {
         if (_size.load(std::memory_order_acquire) >= _capacity)
-            return false;
+            return EnqueueResult::Full;
         std::int32_t expected = 0;
-        if (!ClearFlag.compare_exchange_strong(expected, 1, std::memory_order_acquire)) {
-            return false;
-        }
+        if (!ClearFlag.compare_exchange_strong(expected, 1, std::memory_order_acquire))
+            return EnqueueResult::Busy;
         // Checked again under the guard: a second producer may have filled
         // the ring since the first look.
-        bool stored = false;
+        EnqueueResult result = EnqueueResult::Full;
         if (_size.load(std::memory_order_acquire) < _capacity) {
             _array[_tail] = std::move(item);
             _tail = (_tail + 1) % _capacity;
             _size.fetch_add(1, std::memory_order_seq_cst);
-            stored = true;
+            result = EnqueueResult::Stored;
         }
         ClearFlag.exchange(0, std::memory_order_release);
-        return stored;
+        return result;
     }
 
     // Takes the oldest item; false (and `item` empty) when the ring is empty.

@@ -97,10 +97,17 @@ bool UIEventManager::TryRaiseAsyncEvent(std::int32_t eventType, UIEventParam par
     item->eventType = eventType;
     item->param = param;
     item->keepAlive = std::move(keepAlive);
-    if (_asyncQueue.TryEnqueue(item))
+    using Result = decltype(_asyncQueue)::EnqueueResult;
+    const Result result = _asyncQueue.Enqueue(item);
+    if (result == Result::Stored)
         return true;
 
-    engine::Debug::LogError(fmt::format("Not Free Slot For Event {0}", eventType));
+    if (result == Result::Full)
+        engine::Debug::LogError(fmt::format("Not Free Slot For Event {0}", eventType));
+    else
+        engine::Debug::LogError(fmt::format(
+            "Event {0} lost: a second producer was handing an event over at the same time",
+            eventType));
     AsyncEventPool::Recycle(std::move(item));
     return false;
 }
