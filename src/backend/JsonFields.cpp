@@ -1,8 +1,11 @@
 #include "backend/JsonFields.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <system_error>
 
 #include "diagnostics/VKLog.h"
 
@@ -45,6 +48,22 @@ std::optional<std::int32_t> AsInt32(const json& value) {
     return std::nullopt;
 }
 
+std::optional<std::int32_t> AsLenientInt32(const json& value) {
+    if (!value.is_string())
+        return AsInt32(value);
+    // Backends written in PHP often send numbers as text: "3", " 3 ".
+    const std::string& text = value.get_ref<const std::string&>();
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::nullopt;
+    const std::size_t last = text.find_last_not_of(" \t") + 1;
+    std::int32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data() + first, text.data() + last, number);
+    if (error != std::errc() || end != text.data() + last)
+        return std::nullopt;
+    return number;
+}
+
 std::optional<json> ParseObject(std::string_view text, std::string_view record) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
         return std::nullopt;
@@ -72,7 +91,7 @@ void Reader::operator()(const char* key, std::int32_t& field) {
     const json* value = Find(object_, key);
     if (value == nullptr)
         return;
-    if (std::optional<std::int32_t> number = AsInt32(*value))
+    if (std::optional<std::int32_t> number = AsLenientInt32(*value))
         field = *number;
     else
         wrong(key, *value);
