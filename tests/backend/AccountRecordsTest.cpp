@@ -87,7 +87,8 @@ TEST(AccountRecordsTest, MissingNullAndWrongKindsKeepTheDefaultsWithoutThrowing)
         {"unknown keys are ignored", R"({"code":-2,"extra":{"a":[1]},"msg":"x"})", -2, false,
          std::nullopt, 0},
         {"null fields are absent", R"({"code":null,"account":null})", 0, false, std::nullopt, 0},
-        {"an int as text", R"({"code":"1"})", 0, false, std::nullopt, 0},
+        {"an int as text is an int", R"({"code":"1"})", 1, false, std::nullopt, 0},
+        {"text that is no int", R"({"code":"1x"})", 0, false, std::nullopt, 0},
         {"a fraction", R"({"code":1.5})", 0, false, std::nullopt, 0},
         {"a whole number written as float", R"({"code":-1.0})", -1, false, std::nullopt, 0},
         {"beyond int32", R"({"code":4294967296})", 0, false, std::nullopt, 0},
@@ -119,7 +120,7 @@ TEST(AccountRecordsTest, MissingNullAndWrongKindsKeepTheDefaultsWithoutThrowing)
     const std::optional<InviationCode> code =
         InviationCode::Parse(R"({"lowerLimit":"3","upperLimit":[],"appID":7,"feedSlots":{}})");
     ASSERT_TRUE(code);
-    EXPECT_EQ(code->lowerLimit, 0);
+    EXPECT_EQ(code->lowerLimit, 3);
     EXPECT_EQ(code->upperLimit, 0);
     EXPECT_FALSE(code->appID);
     EXPECT_FALSE(code->feedSlots);
