@@ -1,6 +1,8 @@
 #include "backend/LoadScene.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "ads/AdManager.h"
 #include "ads/StrategyManager.h"
@@ -101,6 +103,7 @@ void LoadScene::Start() {
 }
 
 void LoadScene::OnDestroy() {
+    s_budgetEnd.reset();
     if (listeningForSplash && UIEventManager::HasInstance())
         UIEventManager::Instance().RemoveEventListener(UIEventDefine::NormalEvent::SDK_AD_RESULT,
                                                        adResultListener());
@@ -122,6 +125,9 @@ engine::Routine LoadScene::StartRoutine() {
     co_await DefineConfigMgr::Instance().LoadData();
 
     VKLog::Info("2、CheckUpdate");
+    s_budgetEnd = std::chrono::steady_clock::now() +
+                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(startUpBudgetSeconds));
     CheckUpdate();
     while (Updating)
         co_await engine::NextFrame{};
@@ -132,6 +138,7 @@ engine::Routine LoadScene::StartRoutine() {
 
     VKLog::Info("4、ApplyBindTeam");
     co_await BindOrCheck();
+    s_budgetEnd.reset();
 
     ApplyReviewRule();
 
@@ -231,11 +238,42 @@ void LoadScene::OnAdResult(UIEventParam data) {
 
 // --- update ----------------------------------------------------------------
 
+bool LoadScene::InStartUp() {
+    return s_budgetEnd.has_value();
+}
+
+double LoadScene::BudgetLeft() {
+    if (!s_budgetEnd)
+        return 0.0;
+    const std::chrono::duration<double> left = *s_budgetEnd - std::chrono::steady_clock::now();
+    return std::max(left.count(), 0.0);
+}
+
+namespace {
+
+// A start-up request: bounded by what is left of the budget; with nothing
+// left it fails at once, unsent. Outside start-up, the wrapper's own limit.
+void SendWithinBudget(const std::string& url, WebRequestWrapper::Callback onAnswer,
+                      WebRequestWrapper::Callback onFailed) {
+    if (!LoadScene::InStartUp()) {
+        WebRequestWrapper::Send(url, std::move(onAnswer), std::move(onFailed));
+        return;
+    }
+    const double left = LoadScene::BudgetLeft();
+    if (left <= 0.0) {
+        onFailed("the start-up time is spent; not sent");
+        return;
+    }
+    WebRequestWrapper::Send(url, std::move(onAnswer), std::move(onFailed), left);
+}
+
+}  // namespace
+
 void LoadScene::CheckUpdate() {
     Updating = true;
     const std::string v = std::to_string(PrefsDataManager::ReadInt(PrefsDefine::AppVersion, 0));
-    WebRequestWrapper::Send(RequestUrl::Fill(gameUpdateUrlFmt, {v, ChannelId()}), &OnUpdateAnswer,
-                            &OnUpdateFailed);
+    SendWithinBudget(RequestUrl::Fill(gameUpdateUrlFmt, {v, ChannelId()}), &OnUpdateAnswer,
+                     &OnUpdateFailed);
 }
 
 void LoadScene::OnUpdateAnswer(const std::string& body) {
@@ -255,16 +293,22 @@ void LoadScene::OnUpdateAnswer(const std::string& body) {
         PrefsDataManager::WriteData(PrefsDefine::AppData, gameUpdateData.ToJsonText());
         PrefsDataManager::Save();
     } else {
-        gameUpdateData = UpdateData::Parse(PrefsDataManager::ReadString(PrefsDefine::AppData, ""))
-                             .value_or(UpdateData{});
+        gameUpdateData = CachedUpdate();
     }
     Updating = false;
 }
 
+// A failed update falls back to the record cached by the last fresh answer,
+// so this start keeps its ads and the cached team's reuse version stays.
 void LoadScene::OnUpdateFailed(const std::string& error) {
-    engine::Debug::Log("CheckUpdate failed: " + error);
-    gameUpdateData = UpdateData{};
+    VKLog::WarnFormat("CheckUpdate failed: {0}", error);
+    gameUpdateData = CachedUpdate();
     Updating = false;
+}
+
+UpdateData LoadScene::CachedUpdate() {
+    return UpdateData::Parse(PrefsDataManager::ReadString(PrefsDefine::AppData, ""))
+        .value_or(UpdateData{});
 }
 
 void LoadScene::ApplyUpdate() {
@@ -280,7 +324,7 @@ void LoadScene::ApplyUpdate() {
 void LoadScene::BindTeam() {
     VKLog::InfoFormat("新用户{0}, 申请绑定一个团队", UserId());
     BindTeaming = true;
-    WebRequestWrapper::Send(
+    SendWithinBudget(
         RequestUrl::Fill(bindTeamUrlFmt, {std::to_string(ACTION_BINDTEAM), ChannelId()}),
         &OnBindTeamAnswer, &OnBindTeamFailed);
 }
@@ -289,6 +333,10 @@ void LoadScene::OnBindTeamAnswer(const std::string& body) {
     const std::optional<UpdateBindTeamData> answer = UpdateBindTeamData::ParseAnswer(body);
     if (!answer) {
         OnBindTeamFailed("the answer is no team record");
+        return;
+    }
+    if (answer->code == UpdateBindTeamData::kCodeSuccess && !answer->team) {
+        OnBindTeamFailed("the success names no team");
         return;
     }
     if (answer->code != UpdateBindTeamData::kCodeSuccess) {
@@ -313,7 +361,7 @@ void LoadScene::CheckTeam(const UpdateBindTeamData& curBindTeamData) {
     CheckTeaming = true;
     const std::string teamId =
         curBindTeamData.team ? curBindTeamData.team->team.value_or("") : std::string();
-    WebRequestWrapper::Send(
+    SendWithinBudget(
         RequestUrl::Fill(checkTeamUrlFmt, {std::to_string(ACTION_CHECKTEAM), ChannelId(), teamId}),
         &OnCheckTeamAnswer, &OnCheckTeamFailed);
 }
@@ -326,8 +374,13 @@ void LoadScene::OnCheckTeamAnswer(const std::string& body) {
         OnCheckTeamFailed("the answer is no team record");
         return;
     }
-    if (answer->code == UpdateBindTeamData::kCodeSuccess ||
-        answer->code == UpdateBindTeamData::kCodeRebound) {
+    const bool success = answer->code == UpdateBindTeamData::kCodeSuccess ||
+                         answer->code == UpdateBindTeamData::kCodeRebound;
+    if (success && !answer->team) {
+        OnCheckTeamFailed("the success names no team");
+        return;
+    }
+    if (success) {
         CacheTeam(*answer);
         ApplyBindTeam(answer->team);
     } else {
@@ -354,7 +407,7 @@ void LoadScene::CacheTeam(const UpdateBindTeamData& answer) {
 void LoadScene::CheckAccountState(const std::string& account) {
     VKLog::InfoFormat("检测账号{0}状态...", account);
     CheckingAccountState = true;
-    WebRequestWrapper::Send(
+    SendWithinBudget(
         RequestUrl::Fill(actAccountUrlFmt,
                          {std::to_string(ACTION_CHECKACCOUNTSTATE), account, ChannelId()}),
         [account](const std::string& body) { OnAccountStateAnswer(account, body); },
@@ -365,6 +418,11 @@ void LoadScene::OnAccountStateAnswer(const std::string& account, const std::stri
     const std::optional<UpdateBindAccountData> answer = UpdateBindAccountData::ParseAnswer(body);
     if (!answer) {
         VKLog::Warn("CheckAccountState: the answer is no account record");
+        OnAccountStateFailed(account);
+        return;
+    }
+    if (answer->code == UpdateBindAccountData::kCodeSuccess && !answer->account) {
+        VKLog::Warn("CheckAccountState: the success names no account; the cached one stays");
         OnAccountStateFailed(account);
         return;
     }
