@@ -31,6 +31,48 @@ class StartUpAnswerTest : public backend_test::BootTest {
 protected:
     ~StartUpAnswerTest() override { EndProcess(); }
     std::string activeCode() { return strategy().m_activeInvitationData.invitationCode; }
+
+    // A fresh update record with its own ad configuration, cached by an
+    // earlier start, as the update answer of this one.
+    static std::string GoodUpdate(int reuseVersion) {
+        return R"({"code":1,"version":"5","adEnable":"1","reuseVersion":)" +
+               std::to_string(reuseVersion) +
+               R"(,"invitationCode":{"invitationCode":"BUILD","rewardVideoSlots":"rv1",
+                   "lowerLimit":3,"upperLimit":5}})";
+    }
+    static std::string GoodTeam(const char* code) {
+        return std::string(R"({"code":)") + code +
+               R"(,"team":{"team":"T1","adEnable":"1","invitationCode":{"invitationCode":"TEAM",
+                 "rewardVideoSlots":"rv2","lowerLimit":2,"upperLimit":4}}})";
+    }
+    void CacheUpdate(int reuseVersion) {
+        const auto update = UpdateData::ParseAnswer(GoodUpdate(reuseVersion));
+        PrefsDataManager::WriteData(PrefsDefine::AppVersion, 5);
+        PrefsDataManager::WriteData(PrefsDefine::AppData, update->ToJsonText());
+    }
+    void CacheTeam(int reuseVersion) {
+        PrefsDataManager::WriteData(PrefsDefine::AppBindTeam, 1);
+        PrefsDataManager::WriteData(PrefsDefine::AppBindTeamData,
+                                    UpdateBindTeamData::ParseAnswer(GoodTeam("0"))->ToJsonText());
+        PrefsDataManager::WriteData(PrefsDefine::AppReuseVersion, reuseVersion);
+    }
+    void CacheAccount() {
+        PrefsDataManager::WriteData(PrefsDefine::AppBindAccount, 1);
+        PrefsDataManager::WriteData(
+            PrefsDefine::AppBindAccountData,
+            R"({"code":0,"bannerLife":60,"rvInterval":5,"account":{"account":"vip","state":1,)"
+            R"("invitationCode":{"invitationCode":"ACCT","rewardVideoSlots":"rv3"}}})");
+    }
+    std::map<std::string, std::string> cache() {
+        std::map<std::string, std::string> values;
+        for (const char* key :
+             {PrefsDefine::AppData, PrefsDefine::AppBindTeamData, PrefsDefine::AppBindAccountData})
+            values[key] = stored(key);
+        for (const char* key : {PrefsDefine::AppVersion, PrefsDefine::AppBindTeam,
+                                PrefsDefine::AppReuseVersion, PrefsDefine::AppBindAccount})
+            values[key] = std::to_string(storedInt(key, -99));
+        return values;
+    }
 };
 
 TEST_F(StartUpAnswerTest, NumbersAsTextAndCarriedFieldsOfAnotherKindStillStartAds) {
@@ -55,6 +97,84 @@ TEST_F(StartUpAnswerTest, NumbersAsTextAndCarriedFieldsOfAnotherKindStillStartAd
     const auto team = UpdateBindTeamData::Parse(stored(PrefsDefine::AppBindTeamData));
     ASSERT_TRUE(team && team->team && team->team->invitationCode);
     EXPECT_EQ(team->team->invitationCode->lowerLimit, 2) << "the cache holds the number";
+}
+
+TEST_F(StartUpAnswerTest, ASuccessWithoutItsRecordIsAFailureAndTheCacheStays) {
+    struct Case {
+        const char* what;
+        bool offline;
+        bool teamCached;
+        const char* answer;  // of the team or account endpoint
+        const char* activeAfter;
+    };
+    const Case cases[] = {
+        {"bind: bare success", false, false, R"({"code":0})", "BUILD"},
+        {"bind: success with a null team", false, false, R"({"code":"0","team":null})", "BUILD"},
+        {"check: bare success", false, true, R"({"code":0})", "BUILD"},
+        {"check: bare rebind", false, true, R"({"code":2,"msg":"ok"})", "BUILD"},
+        {"account: bare success", true, false, R"({"code":0,"bannerLife":9})", "BUILD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrefsDataManager::Erase();
+        SetDefines(c.offline, false);
+        CacheUpdate(4);
+        if (c.teamCached)
+            CacheTeam(3);
+        if (c.offline)
+            CacheAccount();
+        const auto before = cache();
+        {
+            ScriptedBackend backend(
+                {{"update", GoodUpdate(4)}, {"team", c.answer}, {"account", c.answer}});
+            StartUp(backend.url());
+            EXPECT_EQ(cache(), before) << "nothing cached is replaced or wiped";
+            EXPECT_EQ(activeCode(), c.activeAfter) << "the update record's defaults apply";
+            if (c.offline) {
+                ASSERT_TRUE(LoadScene::gameUpdateAccountData);
+                ASSERT_TRUE(LoadScene::gameUpdateAccountData->account)
+                    << "the account in force is the cached one";
+                EXPECT_EQ(LoadScene::gameUpdateAccountData->account->account, "vip");
+            }
+            EndProcess();
+        }
+        log.clear();
+    }
+}
+
+TEST_F(StartUpAnswerTest, AFailedUpdateUsesTheCachedRecordAndKeepsItsReuseVersion) {
+    struct Case {
+        const char* what;
+        const char* update;
+        const char* team;
+        const char* activeAfter;
+        int reuseAfter;
+    };
+    const Case cases[] = {
+        {"update refused, check succeeds", "<html>502</html>", nullptr, "TEAM", 4},
+        {"update null, check fails", "null", R"({"code":-1})", "BUILD", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrefsDataManager::Erase();
+        CacheUpdate(4);
+        CacheTeam(3);  // older than the cached update's, so the team is checked
+        {
+            const std::string team = c.team != nullptr ? c.team : GoodTeam("0");
+            ScriptedBackend backend({{"update", c.update}, {"team", team}});
+            StartUp(backend.url());
+            EXPECT_TRUE(log.contains("CheckUpdate failed"));
+            EXPECT_EQ(LoadScene::gameUpdateData, *UpdateData::Parse(stored(PrefsDefine::AppData)))
+                << "the cached record is in force";
+            EXPECT_EQ(storedInt(PrefsDefine::AppReuseVersion), c.reuseAfter)
+                << "a team refreshed under the cached record keeps its reuse version";
+            EXPECT_EQ(activeCode(), c.activeAfter);
+            EXPECT_TRUE(strategy().AdEnable()) << "ads as the cached configuration says";
+            EXPECT_EQ(storedInt(PrefsDefine::AppVersion), 5);
+            EndProcess();
+        }
+        log.clear();
+    }
 }
 
 }  // namespace
