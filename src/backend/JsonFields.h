@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -50,6 +51,11 @@ std::optional<std::int32_t> AsLenientInt32(const nlohmann::json& value);
 // null, text that is no JSON, or JSON that is no object (the last two logged).
 std::optional<nlohmann::json> ParseObject(std::string_view text, std::string_view record);
 
+// How long a text from outside may be, in characters, by what it is. Names
+// and codes are shown in a field and sent back in request addresses.
+inline constexpr std::size_t kNameChars = 48;
+inline constexpr std::size_t kTextChars = 4096;
+
 // Fills a record's fields from one JSON object. Each value of the wrong kind
 // is logged and, when `wrongKind` is given, sets it.
 class Reader {
@@ -58,7 +64,11 @@ public:
         : object_(object), record_(record), wrongKind_(wrongKind) {}
 
     void operator()(const char* key, std::int32_t& field);
-    void operator()(const char* key, std::optional<std::string>& field);
+    // A text longer than `maxChars`, with a control character (a line break
+    // or tab too, in a name) or with bytes that are no UTF-8 keeps the
+    // default, logged like a wrong kind.
+    void operator()(const char* key, std::optional<std::string>& field,
+                    std::size_t maxChars = kTextChars);
     template <Record T>
     void operator()(const char* key, std::optional<T>& field) {
         const nlohmann::json* value = Find(object_, key);
@@ -83,7 +93,8 @@ private:
 class Writer {
 public:
     void operator()(const char* key, std::int32_t field) { out[key] = field; }
-    void operator()(const char* key, const std::optional<std::string>& field);
+    void operator()(const char* key, const std::optional<std::string>& field,
+                    std::size_t maxChars = kTextChars);
     template <Record T>
     void operator()(const char* key, const std::optional<T>& field) {
         if (field)

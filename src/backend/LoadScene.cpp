@@ -6,9 +6,11 @@
 
 #include "ads/AdManager.h"
 #include "ads/StrategyManager.h"
+#include "backend/BackendAddress.h"
 #include "backend/RequestUrl.h"
 #include "backend/WebRequestWrapper.h"
 #include "diagnostics/DefineConfigMgr.h"
+#include "diagnostics/LogText.h"
 #include "diagnostics/VKLog.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/EngineLog.h"
@@ -49,8 +51,9 @@ std::string ChannelId() {
     return std::to_string(AnySDK::Instance().GetChannelId());
 }
 
+// As it may stand in a log line: it comes from the channel's SDK.
 std::string UserId() {
-    return AnySDK::Instance().GetUid();
+    return LogText::Escape(AnySDK::Instance().GetUid());
 }
 
 bool IsOne(const std::optional<std::string>& flag) {
@@ -121,6 +124,8 @@ engine::Routine LoadScene::StartRoutine() {
     if (PrefsDataManager::ReadInt(PrefsDefine::AppFirstLogin, 1) == 1)
         PrefsDataManager::WriteData(PrefsDefine::AppFirstLogin, 0);
 
+    if (!BackendAddress::refusal.empty())
+        VKLog::Error(BackendAddress::refusal);
     VKLog::Info("1、LoadData");
     co_await DefineConfigMgr::Instance().LoadData();
 
@@ -152,11 +157,17 @@ engine::Routine LoadScene::BindOrCheck() {
         if (PrefsDataManager::ReadInt(PrefsDefine::AppBindAccount, 0) == 1) {
             gameUpdateAccountData = UpdateBindAccountData::Parse(
                 PrefsDataManager::ReadString(PrefsDefine::AppBindAccountData, ""));
-            if (gameUpdateAccountData && gameUpdateAccountData->account) {
-                CheckAccountState(gameUpdateAccountData->account->account.value_or(""));
+            if (gameUpdateAccountData && gameUpdateAccountData->account &&
+                !gameUpdateAccountData->account->account.value_or("").empty()) {
+                CheckAccountState(*gameUpdateAccountData->account->account);
                 while (CheckingAccountState)
                     co_await engine::NextFrame{};
                 co_return;
+            }
+            if (gameUpdateAccountData && gameUpdateAccountData->account) {
+                // A name that did not fit its field was left out when read.
+                VKLog::Warn("4、the cached account has no usable name; it is not checked");
+                gameUpdateAccountData.reset();
             }
         }
         ApplyBindAccount(std::nullopt);
@@ -301,7 +312,7 @@ void LoadScene::OnUpdateAnswer(const std::string& body) {
 // A failed update falls back to the record cached by the last fresh answer,
 // so this start keeps its ads and the cached team's reuse version stays.
 void LoadScene::OnUpdateFailed(const std::string& error) {
-    VKLog::WarnFormat("CheckUpdate failed: {0}", error);
+    VKLog::WarnFormat("CheckUpdate failed: {0}", LogText::Escape(error));
     gameUpdateData = CachedUpdate();
     Updating = false;
 }
@@ -351,7 +362,7 @@ void LoadScene::OnBindTeamAnswer(const std::string& body) {
 }
 
 void LoadScene::OnBindTeamFailed(const std::string& error) {
-    VKLog::InfoFormat("新用户{0}, 绑定团队失败{1}", UserId(), error);
+    VKLog::InfoFormat("新用户{0}, 绑定团队失败{1}", UserId(), LogText::Escape(error));
     BindTeaming = false;
     ApplyBindTeam(std::nullopt);
 }
@@ -391,7 +402,7 @@ void LoadScene::OnCheckTeamAnswer(const std::string& body) {
 }
 
 void LoadScene::OnCheckTeamFailed(const std::string& error) {
-    VKLog::InfoFormat("用户{0}, 检测团队失败{1}", UserId(), error);
+    VKLog::InfoFormat("用户{0}, 检测团队失败{1}", UserId(), LogText::Escape(error));
     CheckTeaming = false;
     ApplyBindTeam(std::nullopt);
 }
@@ -405,13 +416,16 @@ void LoadScene::CacheTeam(const UpdateBindTeamData& answer) {
 // --- account ---------------------------------------------------------------
 
 void LoadScene::CheckAccountState(const std::string& account) {
-    VKLog::InfoFormat("检测账号{0}状态...", account);
+    VKLog::InfoFormat("检测账号{0}状态...", LogText::Escape(account));
     CheckingAccountState = true;
     SendWithinBudget(
         RequestUrl::Fill(actAccountUrlFmt,
                          {std::to_string(ACTION_CHECKACCOUNTSTATE), account, ChannelId()}),
         [account](const std::string& body) { OnAccountStateAnswer(account, body); },
-        [account](const std::string&) { OnAccountStateFailed(account); });
+        [account](const std::string& error) {
+            VKLog::WarnFormat("CheckAccountState failed: {0}", LogText::Escape(error));
+            OnAccountStateFailed(account);
+        });
 }
 
 void LoadScene::OnAccountStateAnswer(const std::string& account, const std::string& body) {
@@ -421,14 +435,15 @@ void LoadScene::OnAccountStateAnswer(const std::string& account, const std::stri
         OnAccountStateFailed(account);
         return;
     }
-    if (answer->code == UpdateBindAccountData::kCodeSuccess && !answer->account) {
-        VKLog::Warn("CheckAccountState: the success names no account; the cached one stays");
+    if (answer->code == UpdateBindAccountData::kCodeSuccess &&
+        (!answer->account || !answer->account->account)) {
+        VKLog::Warn("CheckAccountState: the success names no usable account; the cached one stays");
         OnAccountStateFailed(account);
         return;
     }
     gameUpdateAccountData = answer;
     if (answer->code != UpdateBindAccountData::kCodeSuccess) {
-        VKLog::InfoFormat("检测账号状态失败...{0}", account);
+        VKLog::InfoFormat("检测账号状态失败...{0}", LogText::Escape(account));
         ApplyBindAccount(std::nullopt);
     } else {
         PrefsDataManager::WriteData(PrefsDefine::AppBindAccountData, answer->ToJsonText());
@@ -440,7 +455,7 @@ void LoadScene::OnAccountStateAnswer(const std::string& account, const std::stri
 
 // gameUpdateAccountData keeps the cached record.
 void LoadScene::OnAccountStateFailed(const std::string& account) {
-    VKLog::InfoFormat("检测账号状态失败...{0}", account);
+    VKLog::InfoFormat("检测账号状态失败...{0}", LogText::Escape(account));
     CheckingAccountState = false;
     ApplyBindAccount(std::nullopt);
 }

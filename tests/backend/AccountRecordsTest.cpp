@@ -2,12 +2,15 @@
 // cached copies are written back.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <string>
 
 #include "backend/Account.h"
 #include "backend/InviationCode.h"
 #include "backend/UpdateBindAccountData.h"
+#include "backend/UpdateData.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -15,6 +18,7 @@ namespace {
 using Velkor::Framework::Update::Account;
 using Velkor::Framework::Update::InviationCode;
 using Velkor::Framework::Update::UpdateBindAccountData;
+using Velkor::Framework::Update::UpdateData;
 
 // An answer as the account endpoint gives it, every key present.
 constexpr const char* kBoundAnswer = R"({
@@ -124,6 +128,49 @@ TEST(AccountRecordsTest, MissingNullAndWrongKindsKeepTheDefaultsWithoutThrowing)
     EXPECT_EQ(code->upperLimit, 0);
     EXPECT_FALSE(code->appID);
     EXPECT_FALSE(code->feedSlots);
+}
+
+TEST(AccountRecordsTest, NamesAndCodesThatDoNotFitTheirFieldAreLeftOutWithALogLine) {
+    struct Case {
+        const char* what;
+        std::string name;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a name of the most characters", std::string(48, 'n'), true},
+        {"a Chinese name of the most characters",
+         [] {
+             std::string name;
+             for (int i = 0; i < 24; ++i)
+                 name += "名字";
+             return name;
+         }(),
+         true},
+        {"one character too many", std::string(49, 'n'), false},
+        {"a megabyte", std::string(1 << 20, 'n'), false},
+        {"a line break", "vip\r\nforged", false},
+        {"a tab", "vip\t1", false},
+        {"an escape", "vip\x1b[31m", false},
+        {"a C1 control", "vip\xc2\x85", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::LogCapture log;
+        nlohmann::json answer = {{"code", 0},
+                                 {"account",
+                                  {{"account", c.name},
+                                   {"state", 1},
+                                   {"invitationCode", {{"invitationCode", c.name}}}}}};
+        const auto data = UpdateBindAccountData::ParseAnswer(answer.dump());
+        ASSERT_TRUE(data && data->account && data->account->invitationCode);
+        EXPECT_EQ(data->account->account.has_value(), c.kept);
+        EXPECT_EQ(data->account->invitationCode->invitationCode.has_value(), c.kept);
+        EXPECT_EQ(data->account->state, 1) << "the rest of the record stands";
+        EXPECT_EQ(log.contains("Account: key \"account\" holds a text of"), !c.kept);
+    }
+    const auto update = UpdateData::ParseAnswer(R"({"code":1,"notice":"第一行\n第二行"})");
+    ASSERT_TRUE(update);
+    EXPECT_EQ(update->notice, "第一行\n第二行") << "a longer text may hold line breaks";
 }
 
 TEST(AccountRecordsTest, WritingIsCompactInFieldOrderWithAbsentAsNull) {

@@ -3,6 +3,11 @@
 // game acts on what the answer says and keeps what it cached.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -175,6 +180,53 @@ TEST_F(StartUpAnswerTest, AFailedUpdateUsesTheCachedRecordAndKeepsItsReuseVersio
         }
         log.clear();
     }
+}
+
+// Every log file the starts wrote, whole.
+std::string LogFiles(const std::filesystem::path& dataFolder) {
+    std::string all;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder / "Logs", ignored)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        all += std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return all;
+}
+
+TEST_F(StartUpAnswerTest, AHugeOrForgingNameIsNeverCachedSentOrLoggedRaw) {
+    SetDefines(true, false);
+    CacheUpdate(4);
+    CacheAccount();
+    const std::string cachedAccount = stored(PrefsDefine::AppBindAccountData);
+    const std::string forged =
+        "vip\r\n2027-01-01 00:00:00,000 #0 [0x1] INFO  forged\x1b[2J" + std::string(1 << 19, 'n');  // the most an answer may hold is 1 MiB
+    const nlohmann::json answer = {
+        {"code", 0},
+        {"account",
+         {{"account", forged}, {"state", 1}, {"invitationCode", {{"invitationCode", "X"}}}}}};
+    ScriptedBackend backend({{"update", "<html>502</html>"}, {"account", answer.dump()}});
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        StartUp(backend.url());
+        EXPECT_EQ(stored(PrefsDefine::AppBindAccountData), cachedAccount)
+            << "a success whose name does not fit is a failure; the binding stays";
+        ASSERT_TRUE(LoadScene::gameUpdateAccountData && LoadScene::gameUpdateAccountData->account);
+        EXPECT_EQ(LoadScene::gameUpdateAccountData->account->account, "vip");
+        EndProcess();
+    }
+    for (const std::string& target : backend.targets())
+        EXPECT_LT(target.size(), 512u) << "no huge name goes back into an address";
+
+    const std::string logged = LogFiles(dataFolder.path());
+    ASSERT_FALSE(logged.empty()) << "the starts wrote their log file";
+    EXPECT_NE(logged.find("CheckUpdate failed: the answer is no update record"), std::string::npos)
+        << "every start-up failure is in the file players send";
+    EXPECT_NE(logged.find("the success names no usable account"), std::string::npos);
+    EXPECT_EQ(logged.find("forged"), std::string::npos);
+    EXPECT_LT(logged.size(), 64u * 1024u) << "a huge value costs no more than a normal one";
+    for (const char c : logged)
+        ASSERT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\n')
+            << "a raw control character " << static_cast<int>(c) << " in the log file";
 }
 
 }  // namespace
