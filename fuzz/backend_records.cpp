@@ -1,7 +1,7 @@
 // The backend's answers and their cached copies: every record read as an
-// answer (strictly) and as a cached copy (leniently). A strict read is never
-// more than the lenient one; a record that was read writes a copy that reads
-// back, strictly too, as the same record.
+// answer and as a cached copy. An answer, when read at all (its code must be
+// readable), is the cached copy's record; a record that was read writes a
+// copy that reads back, as an answer too, as the same record.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

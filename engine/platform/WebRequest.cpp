@@ -93,7 +93,7 @@ public:
     WebRequestCore& operator=(const WebRequestCore&) = delete;
 
     uint64_t Start(std::string_view url, double timeoutSeconds, WebRequest::Callback callback,
-                   size_t maxBodyBytes);
+                   size_t maxBodyBytes, const WebRequestLimits& limits);
     void Poll();
     void Cancel(uint64_t id);
     void CancelAll();
@@ -120,7 +120,8 @@ private:
     static size_t OnBody(char* data, size_t size, size_t count, void* user);
     static size_t OnHeader(char* data, size_t size, size_t count, void* user);
 
-    bool Configure(Request& request, const std::string& url, double timeoutSeconds);
+    bool Configure(Request& request, const std::string& url, double timeoutSeconds,
+                   const WebRequestLimits& limits);
     void Finish(Request& request, CURLcode code);
     void Release(Request& request);
     void Fail(Request& request, std::string error);
@@ -155,7 +156,8 @@ size_t WebRequestCore::OnHeader(char* data, size_t size, size_t count, void* use
 }
 
 uint64_t WebRequestCore::Start(std::string_view url, double timeoutSeconds,
-                               WebRequest::Callback callback, size_t maxBodyBytes) {
+                               WebRequest::Callback callback, size_t maxBodyBytes,
+                               const WebRequestLimits& limits) {
     auto owned = std::make_unique<Request>();
     Request& request = *owned;
     request.id = nextId_++;
@@ -172,7 +174,7 @@ uint64_t WebRequestCore::Start(std::string_view url, double timeoutSeconds,
         Fail(request, "Couldn't open file " + target + ": it is a folder");
     } else if ((request.easy = curl_easy_init()) == nullptr) {
         Fail(request, "could not create the request");
-    } else if (!Configure(request, target, timeoutSeconds)) {
+    } else if (!Configure(request, target, timeoutSeconds, limits)) {
         Fail(request, "could not set up the request for " + target);
     } else if (curl_multi_add_handle(multi_, request.easy) != CURLM_OK) {
         Fail(request, "could not start the request for " + target);
@@ -182,7 +184,8 @@ uint64_t WebRequestCore::Start(std::string_view url, double timeoutSeconds,
     return request.id;
 }
 
-bool WebRequestCore::Configure(Request& request, const std::string& url, double timeoutSeconds) {
+bool WebRequestCore::Configure(Request& request, const std::string& url, double timeoutSeconds,
+                               const WebRequestLimits& limits) {
     CURL* easy = request.easy;
     bool ok = curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L) == CURLE_OK;
@@ -202,6 +205,15 @@ bool WebRequestCore::Configure(Request& request, const std::string& url, double 
         // Capped at a day; anything longer is "no limit" in practice.
         const double ms = std::min(std::ceil(timeoutSeconds * 1000.0), 86'400'000.0);
         ok = curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(ms)) == CURLE_OK;
+    }
+    if (ok && limits.connectSeconds > 0.0) {
+        const double ms = std::min(std::ceil(limits.connectSeconds * 1000.0), 86'400'000.0);
+        ok = curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ms)) == CURLE_OK;
+    }
+    if (ok && limits.lowSpeedBytesPerSecond > 0 && limits.lowSpeedSeconds > 0) {
+        ok = curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond) ==
+                 CURLE_OK &&
+             curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds) == CURLE_OK;
     }
     return ok;
 }
@@ -344,8 +356,9 @@ WebRequest::~WebRequest() {
 }
 
 WebRequestHandle WebRequest::Get(std::string_view url, double timeoutSeconds, Callback callback,
-                                 size_t maxBodyBytes) {
-    const uint64_t id = core_->Start(url, timeoutSeconds, std::move(callback), maxBodyBytes);
+                                 size_t maxBodyBytes, const WebRequestLimits& limits) {
+    const uint64_t id =
+        core_->Start(url, timeoutSeconds, std::move(callback), maxBodyBytes, limits);
     return WebRequestHandle(core_, id);
 }
 

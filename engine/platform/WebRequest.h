@@ -28,6 +28,17 @@ struct WebRequestResult {
     std::string error;
 };
 
+// Limits beside the total time-out, for networks that stall rather than fail.
+// Zero leaves a limit off.
+struct WebRequestLimits {
+    // Seconds to get a connection (name lookup included).
+    double connectSeconds = 0.0;
+    // A transfer slower than this many bytes a second for `lowSpeedSeconds`
+    // on end is given up: a server that stalls after its headers, or drips.
+    long lowSpeedBytesPerSecond = 0;
+    long lowSpeedSeconds = 0;
+};
+
 // A request in flight. Destroying or resetting the handle cancels the request:
 // its callback then never runs. Move-only.
 class WebRequestHandle {
@@ -90,9 +101,10 @@ public:
     // less means no limit. Redirects between http and https are followed;
     // other schemes than http, https and file fail with an error. A body
     // longer than `maxBodyBytes` (at most kMaxBodyBytes) ends the request as
-    // an error.
+    // an error. `limits` adds a connect time-out and a low-speed limit.
     [[nodiscard]] WebRequestHandle Get(std::string_view url, double timeoutSeconds,
-                                       Callback callback, size_t maxBodyBytes = kMaxBodyBytes);
+                                       Callback callback, size_t maxBodyBytes = kMaxBodyBytes,
+                                       const WebRequestLimits& limits = {});
 
     // Once per frame; never blocks.
     void Poll();

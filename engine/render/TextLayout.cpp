@@ -74,6 +74,50 @@ float TextLayout::Measure(const GlyphFonts& font, std::string_view text) {
     return width;
 }
 
+namespace {
+
+void appendFitted(const GlyphFonts& fonts, std::string_view line, float maxWidth,
+                  std::string& out) {
+    constexpr std::string_view kEllipsis = "…";
+    const float ellipsis = TextLayout::Measure(fonts, kEllipsis);
+    float width = 0;
+    std::size_t fitsWithEllipsis = 0;  // bytes that leave room for the ellipsis
+    char32_t previous = 0;
+    for (std::size_t pos = 0; pos < line.size();) {
+        const std::size_t at = pos;
+        const char32_t c = Utf8::Next(line, pos);
+        width += advance(fonts, previous, c);
+        previous = c;
+        if (width + ellipsis <= maxWidth)
+            fitsWithEllipsis = pos;
+        if (width > maxWidth) {
+            out.append(line.substr(0, std::min(fitsWithEllipsis, at)));
+            if (ellipsis <= maxWidth)
+                out.append(kEllipsis);
+            return;
+        }
+    }
+    out.append(line);
+}
+
+}  // namespace
+
+std::string TextLayout::Ellipsize(const GlyphFonts& fonts, std::string_view text, float maxWidth) {
+    if (fonts.primary() == nullptr || maxWidth <= 0)
+        return std::string(text);
+    std::string out;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        appendFitted(fonts, text.substr(start, end == std::string_view::npos ? end : end - start),
+                     maxWidth, out);
+        if (end == std::string_view::npos)
+            break;
+        out.push_back('\n');
+        start = end + 1;
+    }
+    return out;
+}
+
 void TextLayout::Wrap(const GlyphFonts& font, std::string_view text, float maxWidth,
                       std::vector<TextLine>& out) {
     out.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct TextLayout {
                      std::vector<TextLine>& out);
     // Width in pixels of a text on one line.
     static float Measure(const GlyphFonts& fonts, std::string_view text);
+    // Each line of `text` (split at "\n") that is wider than maxWidth cut at
+    // a character and ended with "…", so the whole fits; measuring stops at
+    // the cut, so a huge text costs no more than one that fits.
+    static std::string Ellipsize(const GlyphFonts& fonts, std::string_view text, float maxWidth);
 
     static bool IsWide(char32_t c);
     static bool NoBreakBefore(char32_t c);

@@ -83,16 +83,20 @@ void Text::Deserialize(FieldReader& fields) {
 
 void Text::layout(float width) {
     const float wrapWidth = wrap_ ? std::max(width, 0.0f) : 0.0f;
-    if (!dirty_ && wrapWidth == laidOutWidth_)
+    if (!dirty_ && std::max(width, 0.0f) == laidOutWidth_)
         return;
     dirty_ = false;
-    laidOutWidth_ = wrapWidth;
+    laidOutWidth_ = std::max(width, 0.0f);
     ++version_;
     const GlyphFonts fonts = FontLibrary::Instance().Fonts(fontSize_);
     TTF_Font* font = fonts.primary();
     // A rectangle without width yet is laid out as one line, not as one
     // character a line.
-    TextLayout::Wrap(fonts, text_, wrapWidth, lines_);
+    if (wrap_ || width <= 0)
+        shown_ = text_;
+    else
+        shown_ = TextLayout::Ellipsize(fonts, text_, width);
+    TextLayout::Wrap(fonts, shown_, wrapWidth, lines_);
     const float skip = font != nullptr ? static_cast<float>(TTF_FontLineSkip(font))
                                        : static_cast<float>(fontSize_);
     lineHeight_ = skip * lineSpacing_;
@@ -129,7 +133,7 @@ void Text::Draw(Renderer& renderer, const UiDrawArgs& args) {
     TextRequest request;
     request.cacheKey = GetInstanceID();
     request.version = version_;
-    request.text = text_;
+    request.text = shown_;
     request.lines = &lines_;
     request.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * scale)));
     request.lineHeight = lineHeight_ * scale;

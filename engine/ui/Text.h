@@ -56,6 +56,9 @@ private:
     Rect reach(const Rect& box, float scale) const;
 
     std::string text_;
+    // What is drawn: text_, or, when it does not wrap, each line cut with an
+    // ellipsis to the rectangle's width, so no texture is wider than its box.
+    std::string shown_;
     int fontSize_ = 28;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     float lineSpacing_ = 1;

@@ -29,7 +29,7 @@ struct Account : JsonRecord<Account> {
     static void Fields(Self& self, Visitor& visit) {
         visit("id", self.id);
         visit("channel", self.channel);
-        visit("account", self.account);
+        visit("account", self.account, JsonFields::kNameChars);
         visit("invitationCode", self.invitationCode);
         visit("state", self.state);
     }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "diagnostics/LogText.h"
 #include "engine/core/EngineLog.h"
 
 #ifndef SHUDU_BACKEND_URL_DEFAULT
@@ -33,9 +34,12 @@ std::string BackendAddress::Resolve(const std::optional<std::string>& flag) {
         address = BuildDefault();
         from = "the build default";
     }
+    refusal.clear();
     if (address.empty() || IsUsable(address))
         return address;
-    engine::Debug::LogError(std::string("Backend address from ") + from +
-                            " is not an http:// or https:// address; running without a backend");
+    refusal = std::string("Backend address from ") + from +
+              " is not an http:// or https:// address; running without a backend: \"" +
+              LogText::Escape(address) + "\"";
+    engine::Debug::LogError(refusal);
     return {};
 }

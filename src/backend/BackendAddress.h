@@ -14,8 +14,12 @@ struct BackendAddress {
     static constexpr const char* kEnvironmentVariable = "SHUDU_BACKEND_URL";
 
     static std::string BuildDefault();
-    // The address in force; an unusable one is logged and gives none.
+    // The address in force; an unusable one is logged and gives none. The
+    // refusal is also kept in `refusal`, for the log file, which opens later.
     static std::string Resolve(const std::optional<std::string>& flag);
     // http:// or https:// followed by a host.
     static bool IsUsable(std::string_view address);
+
+    // Why the last Resolve ran without a backend; empty when it did not refuse.
+    inline static std::string refusal;
 };

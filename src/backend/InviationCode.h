@@ -35,7 +35,7 @@ struct InviationCode : JsonRecord<InviationCode> {
     template <class Self, class Visitor>
     static void Fields(Self& self, Visitor& visit) {
         visit("id", self.id);
-        visit("invitationCode", self.invitationCode);
+        visit("invitationCode", self.invitationCode, JsonFields::kNameChars);
         visit("appType", self.appType);
         visit("appID", self.appID);
         visit("rewardVideoSlots", self.rewardVideoSlots);

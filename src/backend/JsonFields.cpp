@@ -1,10 +1,14 @@
 #include "backend/JsonFields.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <system_error>
 
 #include "diagnostics/VKLog.h"
+#include "engine/render/Utf8.h"
 
 namespace Velkor::Framework::Update::JsonFields {
 
@@ -45,6 +49,22 @@ std::optional<std::int32_t> AsInt32(const json& value) {
     return std::nullopt;
 }
 
+std::optional<std::int32_t> AsLenientInt32(const json& value) {
+    if (!value.is_string())
+        return AsInt32(value);
+    // Backends written in PHP often send numbers as text: "3", " 3 ".
+    const std::string& text = value.get_ref<const std::string&>();
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::nullopt;
+    const std::size_t last = text.find_last_not_of(" \t") + 1;
+    std::int32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data() + first, text.data() + last, number);
+    if (error != std::errc() || end != text.data() + last)
+        return std::nullopt;
+    return number;
+}
+
 std::optional<json> ParseObject(std::string_view text, std::string_view record) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
         return std::nullopt;
@@ -72,23 +92,56 @@ void Reader::operator()(const char* key, std::int32_t& field) {
     const json* value = Find(object_, key);
     if (value == nullptr)
         return;
-    if (std::optional<std::int32_t> number = AsInt32(*value))
+    if (std::optional<std::int32_t> number = AsLenientInt32(*value))
         field = *number;
     else
         wrong(key, *value);
 }
 
-void Reader::operator()(const char* key, std::optional<std::string>& field) {
+namespace {
+
+// Why a text does not fit its field; nullptr when it does.
+const char* Unfit(const std::string& text, std::size_t maxChars) {
+    const bool name = maxChars <= kNameChars;
+    std::size_t chars = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t at = pos;
+        const char32_t c = engine::Utf8::Next(text, pos);
+        if (c == engine::Utf8::kReplacement && text.compare(at, pos - at, "\xEF\xBF\xBD") != 0)
+            return "bytes that are no UTF-8";
+        const bool lineOrTab = c == U'\n' || c == U'\r' || c == U'\t';
+        if ((c < 0x20 && (name || !lineOrTab)) || (c >= 0x7f && c <= 0x9f) || c == 0x2028 ||
+            c == 0x2029)
+            return "a control character";
+        if (++chars > maxChars)
+            return "more characters than the field holds";
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void Reader::operator()(const char* key, std::optional<std::string>& field, std::size_t maxChars) {
     const json* value = Find(object_, key);
     if (value == nullptr)
         return;
-    if (value->is_string())
-        field = value->get<std::string>();
-    else
+    if (!value->is_string()) {
         wrong(key, *value);
+        return;
+    }
+    const std::string& text = value->get_ref<const std::string&>();
+    if (const char* why = Unfit(text, maxChars)) {
+        VKLog::WarnFormat(
+            "{0}: key \"{1}\" holds a text of {2} bytes with {3}, left at its default", record_,
+            key, text.size(), why);
+        if (wrongKind_ != nullptr)
+            *wrongKind_ = true;
+        return;
+    }
+    field = text;
 }
 
-void Writer::operator()(const char* key, const std::optional<std::string>& field) {
+void Writer::operator()(const char* key, const std::optional<std::string>& field, std::size_t) {
     if (field)
         out[key] = *field;
     else

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,12 +19,14 @@
 // which serves both directions. Field kinds: std::int32_t, optional text,
 // optional nested record.
 //
-// Backend answers and their cached copies are outside input: a key that is
-// missing or null keeps the field's default (0, or absent); a value of the
-// wrong kind does the same with a log line; nothing here throws. Answers are
-// read strictly (ParseAnswer): a value of the wrong kind anywhere gives no
-// record, so the caller takes its failure path. Writing is compact, every
-// field in order, absent texts and records as null.
+// Backend answers and their cached copies are outside input, read alike and
+// leniently: a key that is missing or null keeps the field's default (0, or
+// absent); a number written as text is a number; a value of any other wrong
+// kind keeps the default with one log line naming the field; nothing here
+// throws. Only an answer's `code` decides what the caller does, so an answer
+// whose `code` cannot be read is refused (ParseAnswer) rather than taken for
+// the default 0. Writing is compact, every field in order, absent texts and
+// records as null.
 namespace Velkor::Framework::Update {
 
 template <class T>
@@ -40,10 +43,18 @@ void LogWrongKind(std::string_view record, const char* key, const nlohmann::json
 // An int32 as JSON writes it: an integer in range, or a whole number written
 // as a float (12.0); nullopt for 12.9, 1e12, "12", true.
 std::optional<std::int32_t> AsInt32(const nlohmann::json& value);
+// AsInt32, and also a decimal integer written as text ("3", " -3 "), as
+// backends written in PHP send numbers.
+std::optional<std::int32_t> AsLenientInt32(const nlohmann::json& value);
 
 // The body as a JSON object; nullopt for an empty or blank body, the literal
 // null, text that is no JSON, or JSON that is no object (the last two logged).
 std::optional<nlohmann::json> ParseObject(std::string_view text, std::string_view record);
+
+// How long a text from outside may be, in characters, by what it is. Names
+// and codes are shown in a field and sent back in request addresses.
+inline constexpr std::size_t kNameChars = 48;
+inline constexpr std::size_t kTextChars = 4096;
 
 // Fills a record's fields from one JSON object. Each value of the wrong kind
 // is logged and, when `wrongKind` is given, sets it.
@@ -53,7 +64,11 @@ public:
         : object_(object), record_(record), wrongKind_(wrongKind) {}
 
     void operator()(const char* key, std::int32_t& field);
-    void operator()(const char* key, std::optional<std::string>& field);
+    // A text longer than `maxChars`, with a control character (a line break
+    // or tab too, in a name) or with bytes that are no UTF-8 keeps the
+    // default, logged like a wrong kind.
+    void operator()(const char* key, std::optional<std::string>& field,
+                    std::size_t maxChars = kTextChars);
     template <Record T>
     void operator()(const char* key, std::optional<T>& field) {
         const nlohmann::json* value = Find(object_, key);
@@ -78,7 +93,8 @@ private:
 class Writer {
 public:
     void operator()(const char* key, std::int32_t field) { out[key] = field; }
-    void operator()(const char* key, const std::optional<std::string>& field);
+    void operator()(const char* key, const std::optional<std::string>& field,
+                    std::size_t maxChars = kTextChars);
     template <Record T>
     void operator()(const char* key, const std::optional<T>& field) {
         if (field)
@@ -112,17 +128,19 @@ struct JsonRecord {
             return std::nullopt;
         return FromJson(*object);
     }
-    // A backend answer: nullopt as for Parse, and also when any value has the
-    // wrong kind, so a half-understood answer is never acted on.
+    // A backend answer, read as leniently as a cached copy; nullopt as for
+    // Parse, and also when a `code` is there but no int32, since its default
+    // 0 means success to most callers.
     static std::optional<T> ParseAnswer(std::string_view text) {
         std::optional<nlohmann::json> object = JsonFields::ParseObject(text, T::kRecordName);
         if (!object)
             return std::nullopt;
-        bool wrongKind = false;
-        std::optional<T> record = FromJson(*object, &wrongKind);
-        if (wrongKind)
+        if (const nlohmann::json* code = JsonFields::Find(*object, "code");
+            code != nullptr && !JsonFields::AsLenientInt32(*code)) {
+            JsonFields::LogWrongKind(T::kRecordName, "code", *code);
             return std::nullopt;
-        return record;
+        }
+        return FromJson(*object);
     }
 
     nlohmann::ordered_json ToJson() const {

@@ -1,12 +1,16 @@
 #include "backend/LoadScene.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "ads/AdManager.h"
 #include "ads/StrategyManager.h"
+#include "backend/BackendAddress.h"
 #include "backend/RequestUrl.h"
 #include "backend/WebRequestWrapper.h"
 #include "diagnostics/DefineConfigMgr.h"
+#include "diagnostics/LogText.h"
 #include "diagnostics/VKLog.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/EngineLog.h"
@@ -47,8 +51,9 @@ std::string ChannelId() {
     return std::to_string(AnySDK::Instance().GetChannelId());
 }
 
+// As it may stand in a log line: it comes from the channel's SDK.
 std::string UserId() {
-    return AnySDK::Instance().GetUid();
+    return LogText::Escape(AnySDK::Instance().GetUid());
 }
 
 bool IsOne(const std::optional<std::string>& flag) {
@@ -101,6 +106,7 @@ void LoadScene::Start() {
 }
 
 void LoadScene::OnDestroy() {
+    s_budgetEnd.reset();
     if (listeningForSplash && UIEventManager::HasInstance())
         UIEventManager::Instance().RemoveEventListener(UIEventDefine::NormalEvent::SDK_AD_RESULT,
                                                        adResultListener());
@@ -118,10 +124,15 @@ engine::Routine LoadScene::StartRoutine() {
     if (PrefsDataManager::ReadInt(PrefsDefine::AppFirstLogin, 1) == 1)
         PrefsDataManager::WriteData(PrefsDefine::AppFirstLogin, 0);
 
+    if (!BackendAddress::refusal.empty())
+        VKLog::Error(BackendAddress::refusal);
     VKLog::Info("1、LoadData");
     co_await DefineConfigMgr::Instance().LoadData();
 
     VKLog::Info("2、CheckUpdate");
+    s_budgetEnd = std::chrono::steady_clock::now() +
+                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(startUpBudgetSeconds));
     CheckUpdate();
     while (Updating)
         co_await engine::NextFrame{};
@@ -132,6 +143,7 @@ engine::Routine LoadScene::StartRoutine() {
 
     VKLog::Info("4、ApplyBindTeam");
     co_await BindOrCheck();
+    s_budgetEnd.reset();
 
     ApplyReviewRule();
 
@@ -145,11 +157,17 @@ engine::Routine LoadScene::BindOrCheck() {
         if (PrefsDataManager::ReadInt(PrefsDefine::AppBindAccount, 0) == 1) {
             gameUpdateAccountData = UpdateBindAccountData::Parse(
                 PrefsDataManager::ReadString(PrefsDefine::AppBindAccountData, ""));
-            if (gameUpdateAccountData && gameUpdateAccountData->account) {
-                CheckAccountState(gameUpdateAccountData->account->account.value_or(""));
+            if (gameUpdateAccountData && gameUpdateAccountData->account &&
+                !gameUpdateAccountData->account->account.value_or("").empty()) {
+                CheckAccountState(*gameUpdateAccountData->account->account);
                 while (CheckingAccountState)
                     co_await engine::NextFrame{};
                 co_return;
+            }
+            if (gameUpdateAccountData && gameUpdateAccountData->account) {
+                // A name that did not fit its field was left out when read.
+                VKLog::Warn("4、the cached account has no usable name; it is not checked");
+                gameUpdateAccountData.reset();
             }
         }
         ApplyBindAccount(std::nullopt);
@@ -231,11 +249,42 @@ void LoadScene::OnAdResult(UIEventParam data) {
 
 // --- update ----------------------------------------------------------------
 
+bool LoadScene::InStartUp() {
+    return s_budgetEnd.has_value();
+}
+
+double LoadScene::BudgetLeft() {
+    if (!s_budgetEnd)
+        return 0.0;
+    const std::chrono::duration<double> left = *s_budgetEnd - std::chrono::steady_clock::now();
+    return std::max(left.count(), 0.0);
+}
+
+namespace {
+
+// A start-up request: bounded by what is left of the budget; with nothing
+// left it fails at once, unsent. Outside start-up, the wrapper's own limit.
+void SendWithinBudget(const std::string& url, WebRequestWrapper::Callback onAnswer,
+                      WebRequestWrapper::Callback onFailed) {
+    if (!LoadScene::InStartUp()) {
+        WebRequestWrapper::Send(url, std::move(onAnswer), std::move(onFailed));
+        return;
+    }
+    const double left = LoadScene::BudgetLeft();
+    if (left <= 0.0) {
+        onFailed("the start-up time is spent; not sent");
+        return;
+    }
+    WebRequestWrapper::Send(url, std::move(onAnswer), std::move(onFailed), left);
+}
+
+}  // namespace
+
 void LoadScene::CheckUpdate() {
     Updating = true;
     const std::string v = std::to_string(PrefsDataManager::ReadInt(PrefsDefine::AppVersion, 0));
-    WebRequestWrapper::Send(RequestUrl::Fill(gameUpdateUrlFmt, {v, ChannelId()}), &OnUpdateAnswer,
-                            &OnUpdateFailed);
+    SendWithinBudget(RequestUrl::Fill(gameUpdateUrlFmt, {v, ChannelId()}), &OnUpdateAnswer,
+                     &OnUpdateFailed);
 }
 
 void LoadScene::OnUpdateAnswer(const std::string& body) {
@@ -255,16 +304,22 @@ void LoadScene::OnUpdateAnswer(const std::string& body) {
         PrefsDataManager::WriteData(PrefsDefine::AppData, gameUpdateData.ToJsonText());
         PrefsDataManager::Save();
     } else {
-        gameUpdateData = UpdateData::Parse(PrefsDataManager::ReadString(PrefsDefine::AppData, ""))
-                             .value_or(UpdateData{});
+        gameUpdateData = CachedUpdate();
     }
     Updating = false;
 }
 
+// A failed update falls back to the record cached by the last fresh answer,
+// so this start keeps its ads and the cached team's reuse version stays.
 void LoadScene::OnUpdateFailed(const std::string& error) {
-    engine::Debug::Log("CheckUpdate failed: " + error);
-    gameUpdateData = UpdateData{};
+    VKLog::WarnFormat("CheckUpdate failed: {0}", LogText::Escape(error));
+    gameUpdateData = CachedUpdate();
     Updating = false;
+}
+
+UpdateData LoadScene::CachedUpdate() {
+    return UpdateData::Parse(PrefsDataManager::ReadString(PrefsDefine::AppData, ""))
+        .value_or(UpdateData{});
 }
 
 void LoadScene::ApplyUpdate() {
@@ -280,7 +335,7 @@ void LoadScene::ApplyUpdate() {
 void LoadScene::BindTeam() {
     VKLog::InfoFormat("新用户{0}, 申请绑定一个团队", UserId());
     BindTeaming = true;
-    WebRequestWrapper::Send(
+    SendWithinBudget(
         RequestUrl::Fill(bindTeamUrlFmt, {std::to_string(ACTION_BINDTEAM), ChannelId()}),
         &OnBindTeamAnswer, &OnBindTeamFailed);
 }
@@ -289,6 +344,10 @@ void LoadScene::OnBindTeamAnswer(const std::string& body) {
     const std::optional<UpdateBindTeamData> answer = UpdateBindTeamData::ParseAnswer(body);
     if (!answer) {
         OnBindTeamFailed("the answer is no team record");
+        return;
+    }
+    if (answer->code == UpdateBindTeamData::kCodeSuccess && !answer->team) {
+        OnBindTeamFailed("the success names no team");
         return;
     }
     if (answer->code != UpdateBindTeamData::kCodeSuccess) {
@@ -303,7 +362,7 @@ void LoadScene::OnBindTeamAnswer(const std::string& body) {
 }
 
 void LoadScene::OnBindTeamFailed(const std::string& error) {
-    VKLog::InfoFormat("新用户{0}, 绑定团队失败{1}", UserId(), error);
+    VKLog::InfoFormat("新用户{0}, 绑定团队失败{1}", UserId(), LogText::Escape(error));
     BindTeaming = false;
     ApplyBindTeam(std::nullopt);
 }
@@ -313,7 +372,7 @@ void LoadScene::CheckTeam(const UpdateBindTeamData& curBindTeamData) {
     CheckTeaming = true;
     const std::string teamId =
         curBindTeamData.team ? curBindTeamData.team->team.value_or("") : std::string();
-    WebRequestWrapper::Send(
+    SendWithinBudget(
         RequestUrl::Fill(checkTeamUrlFmt, {std::to_string(ACTION_CHECKTEAM), ChannelId(), teamId}),
         &OnCheckTeamAnswer, &OnCheckTeamFailed);
 }
@@ -326,8 +385,13 @@ void LoadScene::OnCheckTeamAnswer(const std::string& body) {
         OnCheckTeamFailed("the answer is no team record");
         return;
     }
-    if (answer->code == UpdateBindTeamData::kCodeSuccess ||
-        answer->code == UpdateBindTeamData::kCodeRebound) {
+    const bool success = answer->code == UpdateBindTeamData::kCodeSuccess ||
+                         answer->code == UpdateBindTeamData::kCodeRebound;
+    if (success && !answer->team) {
+        OnCheckTeamFailed("the success names no team");
+        return;
+    }
+    if (success) {
         CacheTeam(*answer);
         ApplyBindTeam(answer->team);
     } else {
@@ -338,7 +402,7 @@ void LoadScene::OnCheckTeamAnswer(const std::string& body) {
 }
 
 void LoadScene::OnCheckTeamFailed(const std::string& error) {
-    VKLog::InfoFormat("用户{0}, 检测团队失败{1}", UserId(), error);
+    VKLog::InfoFormat("用户{0}, 检测团队失败{1}", UserId(), LogText::Escape(error));
     CheckTeaming = false;
     ApplyBindTeam(std::nullopt);
 }
@@ -352,13 +416,16 @@ void LoadScene::CacheTeam(const UpdateBindTeamData& answer) {
 // --- account ---------------------------------------------------------------
 
 void LoadScene::CheckAccountState(const std::string& account) {
-    VKLog::InfoFormat("检测账号{0}状态...", account);
+    VKLog::InfoFormat("检测账号{0}状态...", LogText::Escape(account));
     CheckingAccountState = true;
-    WebRequestWrapper::Send(
+    SendWithinBudget(
         RequestUrl::Fill(actAccountUrlFmt,
                          {std::to_string(ACTION_CHECKACCOUNTSTATE), account, ChannelId()}),
         [account](const std::string& body) { OnAccountStateAnswer(account, body); },
-        [account](const std::string&) { OnAccountStateFailed(account); });
+        [account](const std::string& error) {
+            VKLog::WarnFormat("CheckAccountState failed: {0}", LogText::Escape(error));
+            OnAccountStateFailed(account);
+        });
 }
 
 void LoadScene::OnAccountStateAnswer(const std::string& account, const std::string& body) {
@@ -368,9 +435,15 @@ void LoadScene::OnAccountStateAnswer(const std::string& account, const std::stri
         OnAccountStateFailed(account);
         return;
     }
+    if (answer->code == UpdateBindAccountData::kCodeSuccess &&
+        (!answer->account || !answer->account->account)) {
+        VKLog::Warn("CheckAccountState: the success names no usable account; the cached one stays");
+        OnAccountStateFailed(account);
+        return;
+    }
     gameUpdateAccountData = answer;
     if (answer->code != UpdateBindAccountData::kCodeSuccess) {
-        VKLog::InfoFormat("检测账号状态失败...{0}", account);
+        VKLog::InfoFormat("检测账号状态失败...{0}", LogText::Escape(account));
         ApplyBindAccount(std::nullopt);
     } else {
         PrefsDataManager::WriteData(PrefsDefine::AppBindAccountData, answer->ToJsonText());
@@ -382,7 +455,7 @@ void LoadScene::OnAccountStateAnswer(const std::string& account, const std::stri
 
 // gameUpdateAccountData keeps the cached record.
 void LoadScene::OnAccountStateFailed(const std::string& account) {
-    VKLog::InfoFormat("检测账号状态失败...{0}", account);
+    VKLog::InfoFormat("检测账号状态失败...{0}", LogText::Escape(account));
     CheckingAccountState = false;
     ApplyBindAccount(std::nullopt);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -76,6 +77,13 @@ public:
     // Whether the login asks the SDK for real-name authentication.
     inline static bool AutoLoginWithRealName = false;
 
+    // Real seconds the backend steps of start-up (the update, then the team
+    // or account request) may take in all. Each request gets what is left as
+    // its time-out, so a backend that stalls costs the player this at most;
+    // an answer later than that is dropped (the request has ended in its
+    // error path) and the next start asks again.
+    inline static double startUpBudgetSeconds = 3.0;
+
     std::string gamePlayScene = "StartGame";
     bool canLoadOnAwake = false;
 
@@ -86,6 +94,11 @@ public:
     static void FillRequestFormats();
 
     static void CheckUpdate();
+    // Whether the start routine's backend steps are running, and the seconds
+    // of their budget left (0 once spent, and outside them, where requests
+    // keep the wrapper's own time-out).
+    static bool InStartUp();
+    static double BudgetLeft();
     // Registers the update record's default ad configuration.
     static void ApplyUpdate();
     static void BindTeam();
@@ -119,6 +132,8 @@ private:
 
     static void OnUpdateAnswer(const std::string& body);
     static void OnUpdateFailed(const std::string& error);
+    // The record cached by the last fresh update answer, or an empty one.
+    static Velkor::Framework::Update::UpdateData CachedUpdate();
     static void OnBindTeamAnswer(const std::string& body);
     static void OnBindTeamFailed(const std::string& error);
     static void OnCheckTeamAnswer(const std::string& body);
@@ -129,4 +144,6 @@ private:
     static void CacheTeam(const Velkor::Framework::Update::UpdateBindTeamData& answer);
 
     bool listeningForSplash = false;
+    // Real-time end of the start-up budget; unset outside start-up.
+    inline static std::optional<std::chrono::steady_clock::time_point> s_budgetEnd;
 };

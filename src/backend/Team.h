@@ -28,7 +28,7 @@ struct Team : JsonRecord<Team> {
     static void Fields(Self& self, Visitor& visit) {
         visit("id", self.id);
         visit("channel", self.channel);
-        visit("team", self.team);
+        visit("team", self.team, JsonFields::kNameChars);
         visit("invitationCode", self.invitationCode);
         visit("remark", self.remark);
         visit("realnameAuth", self.realnameAuth);

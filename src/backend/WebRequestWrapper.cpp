@@ -1,5 +1,6 @@
 #include "backend/WebRequestWrapper.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -26,17 +27,22 @@ void WebRequestWrapper::OnDestroy() {
         s_instance.reset();
 }
 
-void WebRequestWrapper::SendGetRequest(const std::string& url, Callback onSuccess,
-                                       Callback onError) {
-    StartCoroutine(SendRequest(url, std::move(onSuccess), std::move(onError)));
+void WebRequestWrapper::SendGetRequest(const std::string& url, Callback onSuccess, Callback onError,
+                                       double timeout) {
+    StartCoroutine(SendRequest(url, std::move(onSuccess), std::move(onError), timeout));
 }
 
 engine::Routine WebRequestWrapper::SendRequest(std::string url, Callback onSuccess,
-                                               Callback onError) {
+                                               Callback onError, double timeout) {
     std::optional<engine::WebRequestResult> answer;
+    engine::WebRequestLimits limits;
+    limits.connectSeconds = kConnectSeconds;
+    limits.lowSpeedBytesPerSecond = kLowSpeedBytes;
+    limits.lowSpeedSeconds = kLowSpeedSeconds;
+    const double total = timeout > 0.0 ? std::min(timeout, timeoutSeconds) : timeoutSeconds;
     engine::WebRequestHandle request = engine::Platform::web().Get(
-        url, timeoutSeconds, [&answer](const engine::WebRequestResult& result) { answer = result; },
-        kMaxAnswerBytes);
+        url, total, [&answer](const engine::WebRequestResult& result) { answer = result; },
+        kMaxAnswerBytes, limits);
     co_await engine::WaitUntil{[&] { return answer.has_value() || request.isDone(); }};
 
     if (answer && answer->success) {
@@ -47,12 +53,13 @@ engine::Routine WebRequestWrapper::SendRequest(std::string url, Callback onSucce
     }
 }
 
-void WebRequestWrapper::Send(const std::string& url, Callback onSuccess, Callback onError) {
+void WebRequestWrapper::Send(const std::string& url, Callback onSuccess, Callback onError,
+                             double timeout) {
     WebRequestWrapper* wrapper = Instance();
     if (url.empty() || wrapper == nullptr) {
         if (onError)
             onError(url.empty() ? "no backend configured" : "no request runner in this scene");
         return;
     }
-    wrapper->SendGetRequest(url, std::move(onSuccess), std::move(onError));
+    wrapper->SendGetRequest(url, std::move(onSuccess), std::move(onError), timeout);
 }

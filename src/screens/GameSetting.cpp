@@ -12,6 +12,7 @@
 #include "backend/WebRequestWrapper.h"
 #include "core/ConfigTable.h"
 #include "core/VolumeSave.h"
+#include "diagnostics/LogText.h"
 #include "diagnostics/VKLog.h"
 #include "engine/core/Application.h"
 #include "engine/core/EngineLog.h"
@@ -241,7 +242,7 @@ void GameSetting::OnBindAnswer(const engine::Ref<GameSetting>& self, const std::
 }
 
 void GameSetting::OnBindFailed(const engine::Ref<GameSetting>& self, const std::string& error) {
-    VKLog::InfoFormat("OnInvitationCodeChange: binding failed: {0}", error);
+    VKLog::InfoFormat("OnInvitationCodeChange: binding failed: {0}", LogText::Escape(error));
     if (GameSetting* popup = self.get())
         popup->showResult("绑定失败：账号查询失败", kTipFailure);
 }

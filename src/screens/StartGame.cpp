@@ -79,10 +79,17 @@ void StartGame::Start() {
 
     sound.playMusic(kMusic, true);
 
-    if (autoLogin) {
-        UserLogining = true;
-        StartCoroutine(StartLogin());
-    }
+    // Logging in sends the player's account and starts the ad services:
+    // never before consent, so an automatic login waits for the agree.
+    if (autoLogin && bAgree)
+        beginLogin();
+}
+
+void StartGame::beginLogin() {
+    if (UserLogining)
+        return;
+    UserLogining = true;
+    StartCoroutine(StartLogin());
 }
 
 void StartGame::findControls() {
@@ -127,6 +134,8 @@ void StartGame::setConsent(bool agreed) {
 void StartGame::onAgreement() {
     setConsent(true);
     autoCloseTips();
+    if (autoLogin)
+        beginLogin();
 }
 
 // The game stays on this screen: the box can still be ticked later.
@@ -181,10 +190,7 @@ void StartGame::onStartGame() {
     }
     if (!SoundMgr::instance().bNoFirst)
         storeConsent(true);
-    if (!UserLogining) {
-        UserLogining = true;
-        StartCoroutine(StartLogin());
-    }
+    beginLogin();
 }
 
 void StartGame::login() {

@@ -69,6 +69,8 @@ protected:
 
 private:
     void findControls();
+    // Starts the login routine unless one is under way.
+    void beginLogin();
     // The SDK call of a login, with or without real-name authentication.
     void login();
     // Ticks or unticks the box and stores the consent with the volumes.

@@ -181,9 +181,12 @@ TEST_F(RetryServiceTest, StoredCountsThatAreNoJsonStartFromZerosAndAreLogged) {
         EXPECT_TRUE(log.contains("RetryService: the stored retry counts are unreadable"));
         EXPECT_EQ(Stored(PrefsDefine::AppRetryData), stored) << "left as it was until a count";
     }
-    PrefsDataManager::WriteData(PrefsDefine::AppRetryData, R"({"retryBanNum":"2"})");
+    PrefsDataManager::WriteData(PrefsDefine::AppRetryData, R"({"retryBanNum":true})");
     retry().Init();
     EXPECT_EQ(counts(), Counts(0, 0, 0)) << "a value of the wrong kind reads as none";
+    PrefsDataManager::WriteData(PrefsDefine::AppRetryData, R"({"retryBanNum":"2"})");
+    retry().Init();
+    EXPECT_EQ(counts(), Counts(2, 0, 0)) << "a number written as text is that number";
 }
 
 }  // namespace

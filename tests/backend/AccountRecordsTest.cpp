@@ -2,12 +2,15 @@
 // cached copies are written back.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <string>
 
 #include "backend/Account.h"
 #include "backend/InviationCode.h"
 #include "backend/UpdateBindAccountData.h"
+#include "backend/UpdateData.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -15,6 +18,7 @@ namespace {
 using Velkor::Framework::Update::Account;
 using Velkor::Framework::Update::InviationCode;
 using Velkor::Framework::Update::UpdateBindAccountData;
+using Velkor::Framework::Update::UpdateData;
 
 // An answer as the account endpoint gives it, every key present.
 constexpr const char* kBoundAnswer = R"({
@@ -87,7 +91,8 @@ TEST(AccountRecordsTest, MissingNullAndWrongKindsKeepTheDefaultsWithoutThrowing)
         {"unknown keys are ignored", R"({"code":-2,"extra":{"a":[1]},"msg":"x"})", -2, false,
          std::nullopt, 0},
         {"null fields are absent", R"({"code":null,"account":null})", 0, false, std::nullopt, 0},
-        {"an int as text", R"({"code":"1"})", 0, false, std::nullopt, 0},
+        {"an int as text is an int", R"({"code":"1"})", 1, false, std::nullopt, 0},
+        {"text that is no int", R"({"code":"1x"})", 0, false, std::nullopt, 0},
         {"a fraction", R"({"code":1.5})", 0, false, std::nullopt, 0},
         {"a whole number written as float", R"({"code":-1.0})", -1, false, std::nullopt, 0},
         {"beyond int32", R"({"code":4294967296})", 0, false, std::nullopt, 0},
@@ -119,10 +124,53 @@ TEST(AccountRecordsTest, MissingNullAndWrongKindsKeepTheDefaultsWithoutThrowing)
     const std::optional<InviationCode> code =
         InviationCode::Parse(R"({"lowerLimit":"3","upperLimit":[],"appID":7,"feedSlots":{}})");
     ASSERT_TRUE(code);
-    EXPECT_EQ(code->lowerLimit, 0);
+    EXPECT_EQ(code->lowerLimit, 3);
     EXPECT_EQ(code->upperLimit, 0);
     EXPECT_FALSE(code->appID);
     EXPECT_FALSE(code->feedSlots);
+}
+
+TEST(AccountRecordsTest, NamesAndCodesThatDoNotFitTheirFieldAreLeftOutWithALogLine) {
+    struct Case {
+        const char* what;
+        std::string name;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a name of the most characters", std::string(48, 'n'), true},
+        {"a Chinese name of the most characters",
+         [] {
+             std::string name;
+             for (int i = 0; i < 24; ++i)
+                 name += "名字";
+             return name;
+         }(),
+         true},
+        {"one character too many", std::string(49, 'n'), false},
+        {"a megabyte", std::string(1 << 20, 'n'), false},
+        {"a line break", "vip\r\nforged", false},
+        {"a tab", "vip\t1", false},
+        {"an escape", "vip\x1b[31m", false},
+        {"a C1 control", "vip\xc2\x85", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::LogCapture log;
+        nlohmann::json answer = {{"code", 0},
+                                 {"account",
+                                  {{"account", c.name},
+                                   {"state", 1},
+                                   {"invitationCode", {{"invitationCode", c.name}}}}}};
+        const auto data = UpdateBindAccountData::ParseAnswer(answer.dump());
+        ASSERT_TRUE(data && data->account && data->account->invitationCode);
+        EXPECT_EQ(data->account->account.has_value(), c.kept);
+        EXPECT_EQ(data->account->invitationCode->invitationCode.has_value(), c.kept);
+        EXPECT_EQ(data->account->state, 1) << "the rest of the record stands";
+        EXPECT_EQ(log.contains("Account: key \"account\" holds a text of"), !c.kept);
+    }
+    const auto update = UpdateData::ParseAnswer(R"({"code":1,"notice":"第一行\n第二行"})");
+    ASSERT_TRUE(update);
+    EXPECT_EQ(update->notice, "第一行\n第二行") << "a longer text may hold line breaks";
 }
 
 TEST(AccountRecordsTest, WritingIsCompactInFieldOrderWithAbsentAsNull) {

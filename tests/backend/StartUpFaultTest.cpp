@@ -12,6 +12,9 @@
 
 #include "backend/UpdateBindTeamData.h"
 #include "backend/UpdateData.h"
+#include "engine/core/GameObject.h"
+#include "engine/headless/ObjectPath.h"
+#include "engine/ui/Text.h"
 #include "tests/backend/BackendProcess.h"
 #include "tests/backend/BootTestSupport.h"
 #include "tests/backend/FaultServer.h"
@@ -36,9 +39,9 @@ struct Fault {
 class StartUpFaultTest : public backend_test::BootTest {
 protected:
     // What an earlier good start left: a fresh update record, and a bound team
-    // whose reuse version differs from the one the faulty backend would give,
-    // so start-up asks both the update and the team endpoint.
-    void CacheAGoodStart() {
+    // cached under an older reuse version, so start-up asks both the update
+    // and the team endpoint.
+    UpdateData CacheAGoodStart() {
         UpdateData update;
         update.version = "5";
         update.reuseVersion = 7;
@@ -51,7 +54,8 @@ protected:
         PrefsDataManager::WriteData(PrefsDefine::AppData, update.ToJsonText());
         PrefsDataManager::WriteData(PrefsDefine::AppBindTeam, 1);
         PrefsDataManager::WriteData(PrefsDefine::AppBindTeamData, team.ToJsonText());
-        PrefsDataManager::WriteData(PrefsDefine::AppReuseVersion, 7);
+        PrefsDataManager::WriteData(PrefsDefine::AppReuseVersion, 6);
+        return *UpdateData::Parse(update.ToJsonText());
     }
     std::map<std::string, std::string> cached() {
         std::map<std::string, std::string> values;
@@ -64,7 +68,9 @@ protected:
     }
 };
 
-TEST_F(StartUpFaultTest, EveryFaultEndsAtTheStartScreenWithTheCacheIntact) {
+TEST_F(StartUpFaultTest, EveryFaultEndsAtTheStartScreenWithinTheBudgetWithTheCacheIntact) {
+    // The wrapper's own limit as shipped, far above the budget.
+    WebRequestWrapper::timeoutSeconds = 10.0;
     platform_test::TempFolder backendFolder;
     auto faultServer = [](FaultServer::Fault fault) {
         return [fault](std::shared_ptr<void>& keep) {
@@ -98,7 +104,7 @@ TEST_F(StartUpFaultTest, EveryFaultEndsAtTheStartScreenWithTheCacheIntact) {
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.what);
         PrefsDataManager::Erase();
-        CacheAGoodStart();
+        const UpdateData cachedUpdate = CacheAGoodStart();
         const std::map<std::string, std::string> before = cached();
         std::shared_ptr<void> keep;
         const std::string url = fault.make(keep);
@@ -116,12 +122,35 @@ TEST_F(StartUpFaultTest, EveryFaultEndsAtTheStartScreenWithTheCacheIntact) {
         EXPECT_EQ(cached(), before) << "nothing cached is lost or replaced";
         EXPECT_TRUE(log.contains("CheckUpdate failed: ")) << "the update request failed";
         EXPECT_TRUE(log.contains("检测团队失败")) << "and so did the team check";
-        EXPECT_EQ(LoadScene::gameUpdateData, UpdateData{})
-            << "a failed update gives an empty record for this start";
-        EXPECT_FALSE(strategy().AdEnable());
+        EXPECT_EQ(LoadScene::gameUpdateData, cachedUpdate)
+            << "a failed update falls back to the cached record";
+        EXPECT_TRUE(strategy().AdEnable()) << "as the cached record says";
+        EXPECT_LT(seconds, LoadScene::startUpBudgetSeconds + 1.0)
+            << "the backend steps keep to the start-up budget";
         EndProcess();
         log.clear();
     }
+}
+
+TEST_F(StartUpFaultTest, WhileTheBackendIsSilentTheBootPictureShowsFromTheFirstFrame) {
+    FaultServer silent(FaultServer::Fault::NeverAnswers);
+    LoadScene::backendBaseUrl = silent.url();
+    runtime.emplace(kFrame);
+    Velkor::Framework::Utility::FileManager::Instance();
+    Velkor::Framework::Utility::FileManager::m_workPath = workFolder.str();
+    ASSERT_TRUE(runtime->LoadScene("Boot"));
+    runtime->Step();
+    for (int frame = 0; frame < 3; ++frame, runtime->Step()) {
+        ASSERT_EQ(activeScene(), "Boot");
+        engine::GameObject* title = engine::ObjectPath::Resolve("BootScreen/title");
+        ASSERT_NE(title, nullptr) << "the boot scene draws the game's title";
+        EXPECT_TRUE(title->activeInHierarchy());
+        ASSERT_NE(title->GetComponent<engine::Text>(), nullptr);
+        EXPECT_EQ(title->GetComponent<engine::Text>()->text(), "数独");
+        EXPECT_NE(engine::ObjectPath::Resolve("BootScreen/dots/d2"), nullptr)
+            << "with its quiet progress mark";
+    }
+    EndProcess();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The update and team records as the backend answers them, the strict
+// The update and team records as the backend answers them, the lenient
 // reading of answers and the cached copies written back.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -79,36 +80,78 @@ TEST(UpdateRecordsTest, WritingIsCompactInFieldOrderAndReadsBack) {
     EXPECT_EQ(UpdateBindTeamData::ParseAnswer(bound.ToJsonText()), bound);
 }
 
-TEST(UpdateRecordsTest, AnswersWithAValueOfTheWrongKindAnywhereAreRefused) {
+TEST(UpdateRecordsTest, AValueOfTheWrongKindCostsOnlyThatFieldWithALogLineNamingIt) {
     struct Case {
         const char* what;
         const char* body;
+        const char* key;  // named in the log line; nullptr: read without one
+        std::function<bool(const UpdateData&)> holds;
     };
-    const Case refused[] = {
-        {"an int as text", R"({"code":"1"})"},
-        {"a text as int", R"({"code":1,"version":17})"},
-        {"a fraction", R"({"code":1.5})"},
-        {"beyond int32", R"({"reuseVersion":4294967296})"},
-        {"a record that is no object", R"({"invitationCode":"BUILD"})"},
-        {"nested: limits as text", R"({"invitationCode":{"lowerLimit":"3"}})"},
-        {"nested: slots as a list", R"({"invitationCode":{"bannerSlots":["b1"]}})"},
-        {"a bool flag", R"({"adEnable":true})"},
+    const Case cases[] = {
+        {"an int as text", R"({"code":"1","reuseVersion":" 4 "})", nullptr,
+         [](const UpdateData& d) { return d.code == 1 && d.reuseVersion == 4; }},
+        {"a carried text as int", R"({"code":1,"id":17,"version":"3"})", "\"id\"",
+         [](const UpdateData& d) { return !d.id && d.code == 1 && d.VersionNumber() == 3; }},
+        {"a fraction", R"({"code":1,"sutype":1.5})", "\"sutype\"",
+         [](const UpdateData& d) { return d.sutype == 0 && d.code == 1; }},
+        {"beyond int32", R"({"reuseVersion":4294967296,"adEnable":"1"})", "\"reuseVersion\"",
+         [](const UpdateData& d) { return d.reuseVersion == 0 && d.adEnable == "1"; }},
+        {"a record that is no object", R"({"invitationCode":"BUILD","code":1})",
+         "\"invitationCode\"",
+         [](const UpdateData& d) { return !d.invitationCode && d.code == 1; }},
+        {"nested: limits as text", R"({"invitationCode":{"lowerLimit":"3","upperLimit":"x"}})",
+         "\"upperLimit\"",
+         [](const UpdateData& d) {
+             return d.invitationCode && d.invitationCode->lowerLimit == 3 &&
+                    d.invitationCode->upperLimit == 0;
+         }},
+        {"nested: slots as a list", R"({"invitationCode":{"bannerSlots":["b1"],"appID":"5"}})",
+         "\"bannerSlots\"",
+         [](const UpdateData& d) {
+             return d.invitationCode && !d.invitationCode->bannerSlots &&
+                    d.invitationCode->appID == "5";
+         }},
+        {"a bool flag", R"({"adEnable":true,"code":1})", "\"adEnable\"",
+         [](const UpdateData& d) { return !d.adEnable && d.code == 1; }},
+        {"a whole float", R"({"code":-1.0,"msg":null})", nullptr,
+         [](const UpdateData& d) { return d.code == -1 && !d.msg; }},
     };
-    testing_support::LogCapture log;
-    for (const Case& c : refused) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_FALSE(UpdateData::ParseAnswer(c.body));
-        EXPECT_TRUE(UpdateData::Parse(c.body)) << "a cached copy is still read leniently";
+        testing_support::LogCapture log;
+        const std::optional<UpdateData> answer = UpdateData::ParseAnswer(c.body);
+        ASSERT_TRUE(answer);
+        EXPECT_TRUE(c.holds(*answer));
+        EXPECT_EQ(UpdateData::Parse(c.body), answer) << "an answer reads as its cached copy";
+        if (c.key != nullptr)
+            EXPECT_TRUE(log.contains(c.key));
+        else
+            EXPECT_FALSE(log.contains("left at its default"));
     }
-    EXPECT_FALSE(UpdateBindTeamData::ParseAnswer(R"({"code":0,"team":{"team":7}})"));
-    EXPECT_FALSE(UpdateBindAccountData::ParseAnswer(R"({"code":0,"account":{"state":"2"}})"));
+    testing_support::LogCapture log;
+    const std::optional<UpdateBindTeamData> team =
+        UpdateBindTeamData::ParseAnswer(R"({"code":"0","team":{"team":7,"adEnable":"1"}})");
+    ASSERT_TRUE(team);
+    ASSERT_TRUE(team->team);
+    EXPECT_EQ(team->code, 0);
+    EXPECT_EQ(team->team->adEnable, "1");
+    const std::optional<UpdateBindAccountData> account =
+        UpdateBindAccountData::ParseAnswer(R"({"code":0,"account":{"state":"2","id":5}})");
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->account->state, 2);
     EXPECT_EQ(UpdateCode::ParseAnswer(R"({"code":null,"x":1})"), UpdateCode{})
-        << "null is a missing key, not a wrong kind";
-    EXPECT_TRUE(UpdateData::ParseAnswer(R"({"code":-1.0,"msg":null})"))
-        << "a whole number written as float is an int";
-    for (const char* body : {"", "null", "[]", "<html>502</html>", "{\"code\":"}) {
+        << "null is a missing key";
+}
+
+TEST(UpdateRecordsTest, AnswersThatAreNoRecordOrWhoseCodeIsUnreadableAreRefused) {
+    testing_support::LogCapture log;
+    for (const char* body :
+         {"", "null", "[]", "<html>502</html>", "{\"code\":", R"({"code":true})",
+          R"({"code":"ok"})", R"({"code":0.5})", R"({"code":[0]})", R"({"code":"99999999999"})"}) {
         SCOPED_TRACE(body);
         EXPECT_FALSE(UpdateData::ParseAnswer(body));
+        EXPECT_FALSE(UpdateBindAccountData::ParseAnswer(body)) << "an unread code is no success";
+        EXPECT_FALSE(UpdateCode::ParseAnswer(body));
     }
 }
 

@@ -174,6 +174,41 @@ TEST_F(TextComponentTest, WrappedChineseLineHasMorePreferredHeight) {
     EXPECT_GT(text.preferredWidth(), 300);
 }
 
+TEST_F(TextComponentTest, AnUnwrappedTextNeverLaysOutWiderThanItsBox) {
+    auto& root = engine::GameObject::Create("ui");
+    root.AddComponent<engine::Canvas>();
+    auto& label = root.AddChild("label");
+    label.AddComponent<engine::RectTransform>().sizeDelta = {300, 50};
+    auto& text = label.AddComponent<engine::Text>();
+    text.setFontSize(30);
+    text.setWrap(false);
+    struct Case {
+        const char* what;
+        std::string text;
+        bool cut;
+    };
+    std::string huge;
+    for (int i = 0; i < 100'000; ++i)
+        huge += "名字";
+    const Case cases[] = {
+        {"fits", "账号vip", false},
+        {"a long Latin name", std::string(500, 'W'), true},
+        {"a megabyte of Chinese", huge, true},
+        {"each line on its own", "短\n" + std::string(200, 'x'), true},
+        {"one character", "x", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        text.setText(c.text);
+        ASSERT_FALSE(text.lines().empty());
+        for (const TextLine& line : text.lines())
+            EXPECT_LE(line.width, 300.0f + 0.5f);
+        EXPECT_EQ(text.text(), c.text) << "the text itself is kept whole";
+        const std::vector<TextLine>& lines = text.lines();
+        EXPECT_EQ(lines.back().end - lines.back().begin < c.text.size(), c.cut);
+    }
+}
+
 TEST_F(TextComponentTest, TemplateFieldsAndAlignmentNames) {
     auto object = Build(R"({
         "name": "label", "rect": { "size": [200, 50] },

@@ -27,6 +27,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "framework/device/PrefsDataManager.h"
 #include "framework/device/PrefsDefine.h"
@@ -187,6 +188,36 @@ TEST_F(GameSettingTest, AStoredAccountLocksTheCodeOnItsName) {
     EXPECT_EQ(codeField().text(), "vip&01") << "the bound name takes no typing";
 }
 
+TEST_F(GameSettingTest, AStoredNameOfAnyLengthOrKindStaysInsideTheField) {
+    std::string longChinese;
+    for (int i = 0; i < 24; ++i)
+        longChinese += "名字";
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"the longest name, drawn cut to the field", longChinese, longChinese},
+        {"a megabyte", std::string(1 << 20, 'W'), ""},
+        {"a forged line", "vip\r\nINFO forged", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const nlohmann::json cached = {{"code", 0},
+                                       {"account", {{"account", c.name}, {"state", 1}}}};
+        PrefsDataManager::WriteData(PrefsDefine::AppBindAccountData, cached.dump());
+        openSettings();
+        EXPECT_EQ(codeField().text(), c.shown) << "a name that does not fit is not shown";
+        auto& label = component<engine::Text>(std::string(kPopup) + "/invitation/input/text");
+        const float room = label.rectTransform()->rect().width;
+        for (const engine::TextLine& line : label.lines())
+            EXPECT_LE(line.width, room + 0.5f) << "nothing is drawn outside the field";
+        ASSERT_TRUE(click("btn_close"));
+        runtime.Step();
+    }
+}
+
 TEST_F(GameSettingTest, WithoutAStoredAccountTheCodeStaysOpenToBind) {
     const char* stored[] = {nullptr,  "", "null", R"({"code":0})", R"({"code":0,"account":null})",
                             "{broken"};
@@ -233,8 +264,8 @@ TEST_F(GameSettingTest, TheOnAndOffPillsDoNotTouch) {
 TEST_F(GameSettingTest, ALongCodeStaysInsideTheFieldAndItsLimit) {
     openSettings();
     driver.Click(codeField().gameObject());
-    driver.Type("ABCDEFGHIJ0123456789abcdefghij0123456789XYZ");
-    EXPECT_EQ(codeField().text(), "ABCDEFGHIJ0123456789abcdefghij01");
+    driver.Type("ABCDEFGHIJ0123456789abcdefghij0123456789KLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(codeField().text(), "ABCDEFGHIJ0123456789abcdefghij0123456789KLMNOPQR");
 
     const engine::Rect field =
         component<engine::RectTransform>(std::string(kPopup) + "/invitation/input").WorldRect();

@@ -335,10 +335,19 @@ TEST_F(StartGameTest, AfterOneLoginEveryLaterStartLogsInByItself) {
         writeVolume(1, 1, c.consent);
         engine::Platform::Shutdown();  // the app quits: preferences saved and closed
         account->calls.clear();
+        if (RetryService::HasInstance())
+            RetryService::Instance().Dispose();
 
         openStart();
+        runtime.StepFrames(3);
+        if (!c.consent) {
+            EXPECT_EQ(account->logins(), 0) << "nothing after the consent popup runs without it";
+            EXPECT_TRUE(present(kConsent));
+            EXPECT_FALSE(RetryService::HasInstance()) << "no ad or retry service started";
+            EXPECT_EQ(activeScene(), "StartGame");
+            ASSERT_TRUE(driver.Click(std::string(kConsent) + "/content/btn_Agree"));
+        }
         EXPECT_EQ(account->logins(), 1) << "no press needed";
-        EXPECT_EQ(present(kConsent), !c.consent) << "the login does not wait for the popup";
         runtime.StepFrames(2);
         EXPECT_EQ(activeScene(), "SelectLevel");
     }

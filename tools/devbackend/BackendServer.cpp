@@ -4,9 +4,12 @@
 
 #include <chrono>
 #include <ctime>
+#include <string_view>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "backend/LoadScene.h"
 
 namespace devbackend {
 namespace {
@@ -28,19 +31,42 @@ std::string ShowParams(const BackendService::Params& params) {
     return shown.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+// Outside text in a log line: as a JSON string, control characters escaped.
+std::string Quoted(const std::string& text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool IsCodeCheck(const char* path, const BackendService::Params& params) {
+    if (std::string_view(path) != BackendServer::kAccountPath)
+        return false;
+    auto action = params.find("action");
+    return action == params.end() ||
+           action->second == std::to_string(LoadScene::ACTION_CHECKACCOUNTSTATE) ||
+           action->second == std::to_string(LoadScene::ACTION_BINDACCOUNT);
+}
+
 }  // namespace
 
 BackendServer::BackendServer(BackendService& service, std::FILE* log)
     : service_(service), log_(log), server_(std::make_unique<httplib::Server>()) {
     // A stop waits for kept-alive connections to go idle: keep that short.
     server_->set_keep_alive_timeout(1);
+    server_->set_read_timeout(kClientSeconds);
+    server_->set_write_timeout(kClientSeconds);
+    server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    // Only SO_REUSEADDR: with SO_REUSEPORT a second instance would share the
+    // port and the kernel would split requests between two databases.
+    server_->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     Route(kUpdatePath, &BackendService::Update);
     Route(kTeamPath, &BackendService::TeamAction);
     Route(kAccountPath, &BackendService::AccountAction);
     server_->set_error_handler(
         [this](const httplib::Request& request, httplib::Response& response) {
-            Log(fmt::format("{} {} {} -> HTTP {}", Now(), request.method, request.path,
-                            response.status));
+            Log(fmt::format("{} {} {} -> HTTP {}", Now(), Quoted(request.method),
+                            Quoted(request.path), response.status));
         });
 }
 
@@ -54,7 +80,16 @@ void BackendServer::Route(const char* path, BackendService::Answer (BackendServi
         // A repeated key keeps its first value, as the game never repeats one.
         for (const auto& [key, value] : request.params)
             params.emplace(key, value);
+        if (IsCodeCheck(path, params) && !codeChecks_.Allow(request.remote_addr)) {
+            response.status = 429;
+            response.set_content(R"({"code":-1,"msg":"too many requests"})",
+                                 "application/json; charset=utf-8");
+            Log(fmt::format("{} GET {} {} -> HTTP 429 for {}", Now(), path, ShowParams(params),
+                            Quoted(request.remote_addr)));
+            return;
+        }
         const BackendService::Answer answer = (service_.*endpoint)(params);
+        response.status = answer.httpStatus;
         response.set_content(answer.body, "application/json; charset=utf-8");
         Log(fmt::format("{} GET {} {} -> code {}", Now(), path, ShowParams(params), answer.code));
     });

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BackendService.h"
+#include "RateLimiter.h"
 
 namespace httplib {
 class Server;
@@ -15,12 +16,20 @@ namespace devbackend {
 
 // The endpoints on HTTP: GET only, parameters from the query string, one
 // JSON object per answer. Each request is logged as one line with its
-// decoded parameters and the answer's code.
+// decoded parameters and the answer's code, outside text escaped. A port in
+// use is refused; slow clients time out; account checks and binds are
+// limited per client address.
 class BackendServer {
 public:
     static constexpr const char* kUpdatePath = "/backendNew/classes/action/update.act.php";
     static constexpr const char* kTeamPath = "/backendNew/classes/action/team.act.php";
     static constexpr const char* kAccountPath = "/backendNew/classes/action/account.act.php";
+    // Worker threads, and seconds a client may take to send or read.
+    static constexpr int kWorkers = 64;
+    static constexpr int kClientSeconds = 2;
+    // Account checks and binds (invitation codes) per second per address.
+    static constexpr double kCodeChecksPerSecond = 3;
+    static constexpr double kCodeCheckBurst = 6;
 
     BackendServer(BackendService& service, std::FILE* log);
     ~BackendServer();
@@ -43,6 +52,7 @@ private:
     std::FILE* log_;
     std::mutex logMutex_;
     std::unique_ptr<httplib::Server> server_;
+    RateLimiter codeChecks_{kCodeChecksPerSecond, kCodeCheckBurst};
 };
 
 }  // namespace devbackend

@@ -1,6 +1,7 @@
 #include "BackendService.h"
 
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -21,7 +22,15 @@ using Velkor::Framework::Update::UpdateCode;
 
 constexpr std::int32_t kCodeFailed = -1;
 
-std::optional<std::int64_t> Number(const BackendService::Params& params, const char* key) {
+// The most reports one retry may carry; the game sends counts of one day.
+constexpr std::int64_t kMaxRetryCount = 100'000;
+
+// A decimal integer within [lowest, highest]; anything else is no number, so
+// a value never wraps into another one or pushes a counter out of range.
+std::optional<std::int64_t> Number(
+    const BackendService::Params& params, const char* key,
+    std::int64_t lowest = std::numeric_limits<std::int32_t>::min(),
+    std::int64_t highest = std::numeric_limits<std::int32_t>::max()) {
     auto it = params.find(key);
     if (it == params.end())
         return std::nullopt;
@@ -29,6 +38,8 @@ std::optional<std::int64_t> Number(const BackendService::Params& params, const c
     const std::string& text = it->second;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    if (number < lowest || number > highest)
         return std::nullopt;
     return number;
 }
@@ -98,6 +109,11 @@ BackendService::Answer BackendService::AccountAction(const Params& params) {
                     return Refusal(UpdateBindAccountData::kCodeNoBindsLeft, "no binds left");
                 case BackendStore::Binding::Unknown:
                     break;
+                case BackendStore::Binding::Failed: {
+                    Answer failed = Refusal(kCodeFailed, "the store failed");
+                    failed.httpStatus = 500;
+                    return failed;
+                }
             }
             return Refusal(kCodeFailed, "unknown account");
         case LoadScene::ACTION_BANACCOUNT:
@@ -108,9 +124,9 @@ BackendService::Answer BackendService::AccountAction(const Params& params) {
             return Report(name, LoadScene::RETRY_20001, 1);
         case LoadScene::ACTION_RETRY: {
             const std::optional<std::int64_t> type = Number(params, "type");
-            const std::optional<std::int64_t> num = Number(params, "num");
-            if (!type || !num || *num < 0)
-                return Refusal(kCodeFailed, "retry needs type and num");
+            const std::optional<std::int64_t> num = Number(params, "num", 0, kMaxRetryCount);
+            if (!type || !num)
+                return Refusal(kCodeFailed, "retry needs type and num (0 to 100000)");
             return Report(name, static_cast<std::int32_t>(*type), *num);
         }
         default:

@@ -29,6 +29,9 @@ public:
     struct Answer {
         std::int32_t code = 0;
         std::string body;  // compact JSON
+        // 500 when the store failed, so the client takes its failure path
+        // instead of reading a refusal into it.
+        int httpStatus = 200;
     };
 
     explicit BackendService(BackendStore& store) : store_(store) {}

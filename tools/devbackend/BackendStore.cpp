@@ -406,12 +406,14 @@ BackendStore::Binding BackendStore::BindAccount(const std::string& name) {
     Statement use(db_->handle(), R"sql(
         UPDATE accounts SET binds_left = binds_left - 1
         WHERE account = ?1 AND binds_left > 0)sql");
-    if (use.Bind(1, name).Run() && db_->Changes() == 1)
+    if (!use.Bind(1, name).Run())
+        return Binding::Failed;  // SQLite's own log has the reason
+    if (db_->Changes() == 1)
         return Binding::Bound;
     Statement query(db_->handle(), "SELECT binds_left FROM accounts WHERE account = ?1");
     query.Bind(1, name);
     if (!query.Step())
-        return Binding::Unknown;
+        return query.error().empty() ? Binding::Unknown : Binding::Failed;
     return query.Int(0) < 0 ? Binding::Bound : Binding::NoBindsLeft;
 }
 

@@ -30,7 +30,7 @@ struct AccountRow {
 // threads: one connection, one call at a time.
 class BackendStore {
 public:
-    enum class Binding { Bound, NoBindsLeft, Unknown };
+    enum class Binding { Bound, NoBindsLeft, Unknown, Failed };
 
     static std::unique_ptr<BackendStore> Open(const std::string& path, std::string& error);
 

@@ -78,6 +78,16 @@ std::unique_ptr<SqliteDb> SqliteDb::Open(const std::string& path, std::string& e
         return nullptr;
     }
     sqlite3_busy_timeout(db, 2000);
+    // Write-ahead logging with NORMAL sync: a write waits for no fsync of
+    // its own, and a crash loses at most the last writes, never the file.
+    char* message = nullptr;
+    if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
+                     &message) != SQLITE_OK) {
+        error = message != nullptr ? message : "cannot set the journal mode";
+        sqlite3_free(message);
+        sqlite3_close(db);
+        return nullptr;
+    }
     return std::unique_ptr<SqliteDb>(new SqliteDb(db));
 }
 

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
 #include "BackendOptions.h"
@@ -40,9 +41,19 @@ bool LoadSeed(devbackend::BackendStore& store, const std::string& path) {
     return true;
 }
 
+// Every error SQLite meets, with its code, on one escaped line.
+void LogSqliteError(void*, int code, const char* message) {
+    const std::string text = message != nullptr ? message : "";
+    std::fprintf(stderr, "shudu-backend: SQLite error %d: %s\n", code,
+                 nlohmann::json(text)
+                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                     .c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    sqlite3_config(SQLITE_CONFIG_LOG, &LogSqliteError, nullptr);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto options = devbackend::BackendOptions::Parse(args);
     if (!options)
@@ -70,8 +81,8 @@ int main(int argc, char** argv) {
     devbackend::BackendServer server(service, stdout);
     const int port = server.Bind(options->host, options->port);
     if (port < 0) {
-        std::fprintf(stderr, "shudu-backend: cannot listen on %s port %d\n", options->host.c_str(),
-                     options->port);
+        std::fprintf(stderr, "shudu-backend: cannot listen on %s port %d (in use?)\n",
+                     options->host.c_str(), options->port);
         return 1;
     }
     std::printf("shudu-backend: listening on http://%s:%d\n", options->host.c_str(), port);
