@@ -100,16 +100,57 @@ void appendFitted(const GlyphFonts& fonts, std::string_view line, float maxWidth
     out.append(line);
 }
 
+// Where the character before `pos` starts.
+std::size_t previousStart(std::string_view text, std::size_t pos) {
+    do
+        --pos;
+    while (pos > 0 && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80);
+    return pos;
+}
+
+// The line's end that fits after an ellipsis. Walks back from the end, so a
+// huge line costs no more than the part that is shown; the kept part is
+// measured again forwards, as kerning is only known that way.
+void appendFittedTail(const GlyphFonts& fonts, std::string_view line, float maxWidth,
+                      std::string& out) {
+    constexpr std::string_view kEllipsis = "…";
+    std::size_t start = line.size();
+    float width = 0;
+    while (start > 0) {
+        const std::size_t before = previousStart(line, start);
+        std::size_t at = before;
+        width += advance(fonts, 0, Utf8::Next(line, at));
+        if (width > maxWidth)
+            break;
+        start = before;
+    }
+    if (start == 0 && TextLayout::Measure(fonts, line) <= maxWidth) {
+        out.append(line);
+        return;
+    }
+    const float room = maxWidth - TextLayout::Measure(fonts, kEllipsis);
+    while (start < line.size() && TextLayout::Measure(fonts, line.substr(start)) > room)
+        Utf8::Next(line, start);
+    if (room >= 0)
+        out.append(kEllipsis);
+    out.append(line.substr(start));
+}
+
 }  // namespace
 
-std::string TextLayout::Ellipsize(const GlyphFonts& fonts, std::string_view text, float maxWidth) {
+std::string TextLayout::Ellipsize(const GlyphFonts& fonts, std::string_view text, float maxWidth,
+                                  bool keepEnd) {
     if (fonts.primary() == nullptr || maxWidth <= 0)
         return std::string(text);
     std::string out;
     for (std::size_t start = 0;;) {
         const std::size_t end = text.find('\n', start);
-        appendFitted(fonts, text.substr(start, end == std::string_view::npos ? end : end - start),
-                     maxWidth, out);
+        const std::string_view line =
+            text.substr(start, end == std::string_view::npos ? end : end - start);
+        if (keepEnd)
+            appendFittedTail(fonts, line, maxWidth, out);
+        else
+            appendFitted(fonts, line, maxWidth, out);
         if (end == std::string_view::npos)
             break;
         out.push_back('\n');

@@ -31,8 +31,11 @@ struct TextLayout {
     static float Measure(const GlyphFonts& fonts, std::string_view text);
     // Each line of `text` (split at "\n") that is wider than maxWidth cut at
     // a character and ended with "…", so the whole fits; measuring stops at
-    // the cut, so a huge text costs no more than one that fits.
-    static std::string Ellipsize(const GlyphFonts& fonts, std::string_view text, float maxWidth);
+    // the cut, so a huge text costs no more than one that fits. With keepEnd
+    // the line keeps its end and the ellipsis stands first, as right-aligned
+    // text (a field being typed into) reads.
+    static std::string Ellipsize(const GlyphFonts& fonts, std::string_view text, float maxWidth,
+                                 bool keepEnd = false);
 
     static bool IsWide(char32_t c);
     static bool NoBreakBefore(char32_t c);

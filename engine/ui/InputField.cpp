@@ -141,9 +141,7 @@ void InputField::ScrollText() {
     Text* label = textComponent.get();
     if (label == nullptr)
         return;
-    const std::vector<TextLine>& lines = label->lines();
-    const float width = lines.empty() ? 0 : lines.back().width;
-    const bool overflows = width > label->rectTransform()->rect().width;
+    const bool overflows = label->cut();
     TextAnchor shown = alignment_;
     if (focused_ && overflows) {
         // The same row of the anchor grid, at its right end.

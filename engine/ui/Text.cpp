@@ -95,7 +95,8 @@ void Text::layout(float width) {
     if (wrap_ || width <= 0)
         shown_ = text_;
     else
-        shown_ = TextLayout::Ellipsize(fonts, text_, width);
+        shown_ =
+            TextLayout::Ellipsize(fonts, text_, width, TextAnchors::Horizontal(alignment_) == 1.0f);
     TextLayout::Wrap(fonts, shown_, wrapWidth, lines_);
     const float skip = font != nullptr ? static_cast<float>(TTF_FontLineSkip(font))
                                        : static_cast<float>(fontSize_);
@@ -114,6 +115,19 @@ float Text::lineHeight() {
 
 float Text::preferredHeight() {
     return static_cast<float>(lines().size()) * lineHeight();
+}
+
+void Text::setAlignment(TextAnchor alignment) {
+    if (alignment == alignment_)
+        return;
+    alignment_ = alignment;
+    // Which end an ellipsis keeps follows the alignment.
+    dirty_ = true;
+}
+
+bool Text::cut() {
+    lines();
+    return shown_ != text_;
 }
 
 float Text::preferredWidth() {

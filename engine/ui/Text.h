@@ -32,7 +32,7 @@ public:
     int fontSize() const { return fontSize_; }
     void setFontSize(int size);
     TextAnchor alignment() const { return alignment_; }
-    void setAlignment(TextAnchor alignment) { alignment_ = alignment; }
+    void setAlignment(TextAnchor alignment);
     float lineSpacing() const { return lineSpacing_; }
     void setLineSpacing(float spacing);
     bool wrap() const { return wrap_; }
@@ -44,6 +44,8 @@ public:
     float preferredWidth();
     // The lines at the current rectangle width.
     const std::vector<TextLine>& lines();
+    // Whether the text is cut with an ellipsis to fit the rectangle's width.
+    bool cut();
     // Canvas units from one line's top to the next.
     float lineHeight();
 

@@ -197,15 +197,21 @@ TEST_F(TextComponentTest, AnUnwrappedTextNeverLaysOutWiderThanItsBox) {
         {"each line on its own", "短\n" + std::string(200, 'x'), true},
         {"one character", "x", false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        text.setText(c.text);
-        ASSERT_FALSE(text.lines().empty());
-        for (const TextLine& line : text.lines())
-            EXPECT_LE(line.width, 300.0f + 0.5f);
-        EXPECT_EQ(text.text(), c.text) << "the text itself is kept whole";
-        const std::vector<TextLine>& lines = text.lines();
-        EXPECT_EQ(lines.back().end - lines.back().begin < c.text.size(), c.cut);
+    // Left-aligned text keeps its start, right-aligned its end (a field being typed into).
+    for (const engine::TextAnchor alignment :
+         {engine::TextAnchor::MiddleLeft, engine::TextAnchor::MiddleRight}) {
+        text.setAlignment(alignment);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            text.setText(c.text);
+            ASSERT_FALSE(text.lines().empty());
+            for (const TextLine& line : text.lines())
+                EXPECT_LE(line.width, 300.0f + 0.5f);
+            EXPECT_EQ(text.text(), c.text) << "the text itself is kept whole";
+            const std::vector<TextLine>& lines = text.lines();
+            EXPECT_EQ(lines.back().end - lines.back().begin < c.text.size(), c.cut);
+            EXPECT_EQ(text.cut(), c.cut);
+        }
     }
 }
 

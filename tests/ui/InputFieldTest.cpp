@@ -153,7 +153,9 @@ TEST_F(InputFieldTest, TooLongATextShowsItsEndWhileEditingWithTheCaretInView) {
     auto& label = component<engine::Text>("input/text");
     const engine::Rect text = label.WorldRect();
     const engine::Rect box = component<engine::RectTransform>("input").WorldRect();
-    ASSERT_GT(label.lines().back().width, text.width) << "the text must be too long for the test";
+    ASSERT_TRUE(label.cut()) << "the text must be too long for the test";
+    EXPECT_TRUE(label.lines().back().width <= text.width + 0.5f) << "cut, not drawn past the box";
+    ASSERT_FALSE(label.lines().empty());
     ASSERT_NE(caret(), nullptr);
     const engine::Rect at = caret()->WorldRect();
     EXPECT_GT(at.xMin(), text.xMax() - 1) << "after the shown end";
