@@ -16,6 +16,6 @@ struct BackendAddress {
     static std::string BuildDefault();
     // The address in force; an unusable one is logged and gives none.
     static std::string Resolve(const std::optional<std::string>& flag);
-    // http:// or https:// followed by a host.
+    // http:// or https:// followed by a host, with no query, fragment or blank.
     static bool IsUsable(std::string_view address);
 };
