@@ -5,13 +5,18 @@
 // read as start-up reads them.
 #include <stdlib.h>
 
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "diagnostics/DefineConfigMgr.h"
 #include "diagnostics/FileManager.h"
@@ -23,6 +28,7 @@
 #include "engine/core/Routine.h"
 #include "engine/headless/HeadlessRuntime.h"
 #include "engine/platform/Platform.h"
+#include "framework/device/PrefsDataManager.h"
 
 namespace fuzz_support {
 
@@ -65,6 +71,40 @@ inline void DestroyAtExit(std::unique_ptr<engine::HeadlessRuntime>& runtime) {
         std::abort();
     held = &runtime;
     std::atexit([] { held->reset(); });
+}
+
+// The lines `key=value` of an input (a line without "=" is skipped), in order.
+inline std::vector<std::pair<std::string_view, std::string_view>> KeyValueLines(
+    std::string_view input) {
+    std::vector<std::pair<std::string_view, std::string_view>> lines;
+    while (!input.empty()) {
+        const auto end = input.find('\n');
+        const std::string_view line = input.substr(0, end);
+        input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
+        const auto equals = line.find('=');
+        if (equals != std::string_view::npos)
+            lines.emplace_back(line.substr(0, equals), line.substr(equals + 1));
+    }
+    return lines;
+}
+
+inline std::optional<std::int32_t> WholeInt(std::string_view text) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// A preference as a fuzz input gives it: a whole int32 stored as an int,
+// anything else as text (a store whose entries have the wrong kind is
+// outside input too).
+inline void StorePreference(std::string_view key, std::string_view value) {
+    using Velkor::Framework::Device::PrefsDataManager;
+    if (const std::optional<std::int32_t> number = WholeInt(value))
+        PrefsDataManager::WriteData(key, *number);
+    else
+        PrefsDataManager::WriteData(key, value);
 }
 
 // Awaits DefineConfigMgr::LoadData inside a routine, as the start-up sequence does.

@@ -7,7 +7,7 @@
 # flags, if it needs any, are the words of fuzz/<target>.options. Targets run
 # side by side, FUZZ_JOBS at a time (default: one a core).
 set -euo pipefail
-build=${1:?usage: fuzz/run.sh BUILD_DIR [SECONDS]}
+build=$(cd "${1:?usage: fuzz/run.sh BUILD_DIR [SECONDS]}" && pwd)
 seconds=${2:-20}
 here=$(cd "$(dirname "$0")" && pwd)
 artifacts="$build/fuzz/artifacts"
@@ -27,9 +27,12 @@ run_target() {
   mkdir -p "$work"
   if [ -f "$here/$name.options" ]; then read -r -a extra <"$here/$name.options"; fi
   report="== $name (${seconds}s)"$'\n'
-  if ! "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+  # From a folder of its own: a file a fuzzed configuration names relative
+  # to the working folder lands there.
+  mkdir -p "$build/fuzz/cwd/$name"
+  if ! (cd "$build/fuzz/cwd/$name" && exec "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
       -print_final_stats=1 -artifact_prefix="$artifacts/$name-" \
-      ${extra[@]+"${extra[@]}"} "$work" "$here/corpus/$name" >"$build/fuzz/$name.log" 2>&1; then
+      ${extra[@]+"${extra[@]}"} "$work" "$here/corpus/$name") >"$build/fuzz/$name.log" 2>&1; then
     report+="!! $name failed; see $build/fuzz/$name.log and $artifacts/"$'\n'
     report+=$(tail -40 "$build/fuzz/$name.log")$'\n'
     printf '%s' "$report"

@@ -11,7 +11,6 @@
 // store whose entries have the wrong kind is outside input too). Each
 // stored date is also read by LocalDateTime::Parse on its own: a moment read
 // writes and reads again as itself.
-#include <charconv>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +19,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "ads/LocalDateTime.h"
 #include "ads/StrategyManager.h"
@@ -44,36 +42,13 @@ constexpr const char* kKeys[] = {
 constexpr std::int32_t kLowerLimit = 2;
 constexpr std::int32_t kUpperLimit = 5;
 
-std::optional<std::int32_t> WholeInt(std::string_view text) {
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-void Store(std::string_view key, std::string_view value) {
-    if (const std::optional<std::int32_t> number = WholeInt(value))
-        PrefsDataManager::WriteData(key, *number);
-    else
-        PrefsDataManager::WriteData(key, value);
-}
-
 void StoreLines(std::string_view input) {
     for (const char* key : kKeys)
         PrefsDataManager::DeleteData(key);
-    while (!input.empty()) {
-        const auto end = input.find('\n');
-        const std::string_view line = input.substr(0, end);
-        input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
-        const auto equals = line.find('=');
-        if (equals == std::string_view::npos)
-            continue;
-        Store(line.substr(0, equals), line.substr(equals + 1));
-        if (line.substr(0, equals) == PrefsDefine::AppLastCloseDate ||
-            line.substr(0, equals) == PrefsDefine::AppLastDate) {
-            const std::string_view date = line.substr(equals + 1);
-            if (const auto moment = LocalDateTime::Parse(date)) {
+    for (const auto& [key, value] : fuzz_support::KeyValueLines(input)) {
+        fuzz_support::StorePreference(key, value);
+        if (key == PrefsDefine::AppLastCloseDate || key == PrefsDefine::AppLastDate) {
+            if (const auto moment = LocalDateTime::Parse(value)) {
                 using namespace std::chrono;
                 // Only moments this system could have written are its to read back.
                 const auto year = year_month_day(floor<days>(*moment)).year();

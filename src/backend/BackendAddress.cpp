@@ -14,6 +14,12 @@ std::string BackendAddress::BuildDefault() {
 }
 
 bool BackendAddress::IsUsable(std::string_view address) {
+    // Requests add their path and query after the address: one that holds a
+    // query, a fragment or a blank would move or cut off every query.
+    for (unsigned char c : address) {
+        if (c == '?' || c == '#' || c <= ' ' || c == 0x7f)
+            return false;
+    }
     for (std::string_view scheme : {"http://", "https://"}) {
         if (address.starts_with(scheme) && address.size() > scheme.size() &&
             address[scheme.size()] != '/')

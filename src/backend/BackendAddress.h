@@ -17,7 +17,7 @@ struct BackendAddress {
     // The address in force; an unusable one is logged and gives none. The
     // refusal is also kept in `refusal`, for the log file, which opens later.
     static std::string Resolve(const std::optional<std::string>& flag);
-    // http:// or https:// followed by a host.
+    // http:// or https:// followed by a host, with no query, fragment or blank.
     static bool IsUsable(std::string_view address);
 
     // Why the last Resolve ran without a backend; empty when it did not refuse.

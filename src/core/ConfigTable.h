@@ -81,6 +81,9 @@ public:
     // True once, after the first change of this run that could not be
     // written: the player is told one time that progress is not being kept.
     bool TakeSaveFailureNotice();
+    // A store kept beside these files (the preferences) could not be
+    // written: it counts towards the same one notice.
+    void NoteSaveFailure() { noteWriteFailure(); }
 
 private:
     // The last version of a file this table read or wrote; while the file

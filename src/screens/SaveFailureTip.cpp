@@ -3,6 +3,7 @@
 #include "core/ConfigTable.h"
 #include "diagnostics/VKLog.h"
 #include "engine/core/Object.h"
+#include "framework/device/PrefsDataManager.h"
 #include "screens/Tips.h"
 #include "shell/GameMgr.h"
 
@@ -13,7 +14,10 @@ void SaveFailureTip::Attach() {
 }
 
 void SaveFailureTip::Update() {
-    if (!ConfigTable::instance().TakeSaveFailureNotice())
+    ConfigTable& table = ConfigTable::instance();
+    if (Velkor::Framework::Device::PrefsDataManager::TakeSaveFailure())
+        table.NoteSaveFailure();
+    if (!table.TakeSaveFailureNotice())
         return;
     VKLog::Warn("telling the player that progress cannot be saved");
     close();

@@ -7,9 +7,9 @@
 #include "engine/core/Ref.h"
 
 // Lives on the root object "GameEngine" beside its loop: the first time in
-// a run that a change of the player save or the settings cannot be written
-// (a full or read-only phone storage, a save that could not be read), it
-// tells the player once, in the game's tip popup. Play goes on either way.
+// a run that a change of the player save, the settings or the preferences
+// cannot be written (a full or read-only phone storage, a save that could
+// not be read), it tells the player once, in the game's tip popup. Play goes on either way.
 class SaveFailureTip : public engine::MonoBehaviour {
 public:
     static constexpr const char* kTitle = "提示";

@@ -33,7 +33,10 @@ TEST_F(BackendAddressTest, TheFlagBeatsTheEnvironmentWhichBeatsTheBuildDefault) 
 
 TEST_F(BackendAddressTest, AnUnusableAddressMeansNoBackend) {
     testing_support::LogCapture log;
-    for (const char* address : {"ftp://x", "127.0.0.1:8080", "http://", "http:///path", "x"}) {
+    // A query, a fragment or a blank in the address would move or cut off
+    // the query every request adds after its path.
+    for (const char* address : {"ftp://x", "127.0.0.1:8080", "http://", "http:///path", "x",
+                                "http://h/?a=1", "http://h#top", "https://h/a b", "http://h\n"}) {
         SCOPED_TRACE(address);
         SetEnvironment(address);
         EXPECT_EQ(BackendAddress::Resolve(std::nullopt), "");

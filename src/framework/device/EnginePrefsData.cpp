@@ -48,9 +48,9 @@ void EnginePrefsData::Erase() {
     store().DeleteAll();
 }
 
-void EnginePrefsData::Save() {
+bool EnginePrefsData::Save() {
     // A failed save keeps the changes for the next one and is logged by the store.
-    store().Save();
+    return store().Save();
 }
 
 }  // namespace Velkor::Framework::Device

@@ -17,7 +17,7 @@ public:
     float ReadFloat(std::string_view key, float defaultValue) override;
     void DeleteData(std::string_view key) override;
     void Erase() override;
-    void Save() override;
+    bool Save() override;
 };
 
 }  // namespace Velkor::Framework::Device

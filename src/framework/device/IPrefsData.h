@@ -21,7 +21,8 @@ public:
     virtual float ReadFloat(std::string_view key, float defaultValue) = 0;
     virtual void DeleteData(std::string_view key) = 0;
     virtual void Erase() = 0;
-    virtual void Save() = 0;
+    // False when the changes could not be made durable (they are kept).
+    virtual bool Save() = 0;
 
 protected:
     IPrefsData() = default;

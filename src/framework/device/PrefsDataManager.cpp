@@ -55,7 +55,14 @@ void PrefsDataManager::Erase() {
 }
 
 void PrefsDataManager::Save() {
-    data().Save();
+    if (!data().Save())
+        s_saveFailed = true;
+}
+
+bool PrefsDataManager::TakeSaveFailure() {
+    const bool failed = s_saveFailed;
+    s_saveFailed = false;
+    return failed;
 }
 
 }  // namespace Velkor::Framework::Device

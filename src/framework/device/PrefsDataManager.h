@@ -33,9 +33,14 @@ public:
     static void DeleteData(std::string_view key);
     static void Erase();
     static void Save();
+    // True once after a Save that could not be written, until asked again.
+    static bool TakeSaveFailure();
 
     // The store in use: the engine's, made on first use.
     static IPrefsData& data();
+
+private:
+    inline static bool s_saveFailed = false;
 };
 
 }  // namespace Velkor::Framework::Device
