@@ -1,9 +1,10 @@
 // Filled_try against the plain depth-first search it replaces.
 //
 // Sets: the three shipped level tables; sparse minimal puzzles (bench/data/
-// sparse.txt); the hardest known puzzles (hardest.txt); puzzles built against
-// row-major backtracking (anti-backtracking.txt). For every set the fast
-// solver reports its mean, median and worst time per puzzle; the plain search
+// sparse.txt, and sparse19.txt of at most 19 givens); the hardest known puzzles (hardest.txt);
+// puzzles built against row-major backtracking (anti-backtracking.txt). For every set the fast
+// solver reports its mean, median, p99.9 and worst time per puzzle and the
+// size of its search trees; the plain search
 // runs once over every set, each puzzle within a budget. With --slow, the plain search also meets
 // the puzzle that is worst for it, capped at 60 s, for the speed-up there.
 
@@ -14,12 +15,13 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "core/BaseLevelData.h"
-#include "framework/TextFile.h"
 #include "core/SudokuSolver.h"
+#include "framework/TextFile.h"
 #include "tests/core/SolverReference.h"
 #include "tools/levelgen/PuzzleText.h"
 
@@ -67,6 +69,7 @@ const std::vector<Set>& sets() {
     static const std::vector<Set> all = {
         {"shipped", shippedTables()},
         {"sparse", puzzleLines("sparse.txt")},
+        {"sparse19", puzzleLines("sparse19.txt")},
         {"hardest", puzzleLines("hardest.txt")},
         {"anti_backtracking", puzzleLines("anti-backtracking.txt")},
     };
@@ -77,22 +80,35 @@ double microsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
-// Each puzzle's best of a few runs, so one slow moment does not pass for the puzzle's time.
-std::vector<double> perPuzzleMicros(const std::vector<Grid>& puzzles) {
-    std::vector<double> times;
+struct PuzzleFigures {
+    double micros = 0;  // the best of a few runs, so one slow moment does not pass for its time
+    long nodes = 0;     // states the search propagated
+};
+
+std::vector<PuzzleFigures> perPuzzle(const std::vector<Grid>& puzzles) {
+    std::vector<PuzzleFigures> figures;
     for (const Grid& puzzle : puzzles) {
-        double best = 1e300;
+        PuzzleFigures f{1e300, 0};
         for (int run = 0; run < 5; ++run) {
             Grid g = puzzle;
+            long nodes = 0;
             auto start = Clock::now();
-            benchmark::DoNotOptimize(SudokuSolver::FilledTry(g, 0, 0));
-            best = std::min(best, microsSince(start));
+            benchmark::DoNotOptimize(SudokuSolver::FilledTry(g, 0, 0, &nodes));
+            f.micros = std::min(f.micros, microsSince(start));
+            f.nodes = nodes;
         }
-        times.push_back(best);
+        figures.push_back(f);
     }
-    return times;
+    return figures;
 }
 
+// The value below which a share q of the sorted values lie.
+double quantile(const std::vector<double>& sorted, double q) {
+    const auto i = static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1) + 0.5);
+    return sorted[std::min(i, sorted.size() - 1)];
+}
+
+// Per puzzle: mean, median, p99.9 and worst time, and mean and largest tree.
 void BM_FilledTry(benchmark::State& state, const Set* set) {
     const std::vector<Grid>& puzzles = set->puzzles;
     if (puzzles.empty()) {
@@ -105,12 +121,23 @@ void BM_FilledTry(benchmark::State& state, const Set* set) {
             benchmark::DoNotOptimize(SudokuSolver::FilledTry(g, 0, 0));
         }
     }
-    std::vector<double> times = perPuzzleMicros(puzzles);
+    const std::vector<PuzzleFigures> figures = perPuzzle(puzzles);
+    std::vector<double> times, nodes;
+    for (const PuzzleFigures& f : figures) {
+        times.push_back(f.micros);
+        nodes.push_back(static_cast<double>(f.nodes));
+    }
     std::sort(times.begin(), times.end());
+    std::sort(nodes.begin(), nodes.end());
+    const auto n = static_cast<double>(puzzles.size());
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(puzzles.size()));
-    state.counters["puzzles"] = static_cast<double>(puzzles.size());
-    state.counters["median_us"] = times[times.size() / 2];
+    state.counters["puzzles"] = n;
+    state.counters["mean_us"] = std::accumulate(times.begin(), times.end(), 0.0) / n;
+    state.counters["median_us"] = quantile(times, 0.5);
+    state.counters["p999_us"] = quantile(times, 0.999);
     state.counters["worst_us"] = times.back();
+    state.counters["mean_nodes"] = std::accumulate(nodes.begin(), nodes.end(), 0.0) / n;
+    state.counters["worst_nodes"] = nodes.back();
 }
 
 // The plain search once over a set; its mean and worst per puzzle. A puzzle
@@ -208,7 +235,7 @@ void BM_PlainWorstCase(benchmark::State& state) {
     bool capped = false;
     for (auto _ : state)
         plainCapped(*worst, plainSeconds, capped);
-    const double fastMicros = perPuzzleMicros({*worst}).front();
+    const double fastMicros = perPuzzle({*worst}).front().micros;
     state.counters["plain_s"] = plainSeconds;
     state.counters["plain_capped"] = capped ? 1 : 0;
     state.counters["fast_us"] = fastMicros;

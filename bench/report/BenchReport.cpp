@@ -207,7 +207,7 @@ std::string times(double v, bool atLeast = false) {
 
 void solverRows(const Results& results, Table& table) {
     table.Section("solver (Filled_try) against the plain depth-first search, mean per puzzle");
-    for (const char* set : {"shipped", "sparse", "hardest", "anti_backtracking"}) {
+    for (const char* set : {"shipped", "sparse", "sparse19", "hardest", "anti_backtracking"}) {
         const std::string fast = std::string("FilledTry/") + set;
         const std::string plain = std::string("PlainSearch/") + set;
         const auto puzzles = results.Counter(fast, "puzzles");

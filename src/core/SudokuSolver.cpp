@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/PopcountClones.h"
 #include "diagnostics/VKLog.h"
 
 // Layout: the board is three bands of three rows; a band is a 27-bit set,
@@ -63,15 +64,6 @@ constexpr std::array<CellInfo, kGridCells> makeCells() {
 
 constexpr bool isSingle(uint32_t x) {
     return (x & (x - 1)) == 0;
-}
-
-// Without a popcount instruction in the baseline targets, this beats the
-// library call.
-constexpr int bitCount(uint32_t x) {
-    x = x - ((x >> 1) & 0x55555555u);
-    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-    x = (x + (x >> 4)) & 0x0F0F0F0Fu;
-    return static_cast<int>((x * 0x01010101u) >> 24);
 }
 
 // Locked candidates within a band, for one digit. In go the band's mini-rows
@@ -438,16 +430,16 @@ int firstOpenCell(const State& s) {
     return -1;
 }
 
-int openPeers(const State& s, int cell) {
+[[gnu::always_inline]] inline int openPeers(const State& s, int cell) {
     const CellInfo& info = kCells[static_cast<std::size_t>(cell)];
-    return bitCount(info.peers[0] & s.open[0]) + bitCount(info.peers[1] & s.open[1]) +
-           bitCount(info.peers[2] & s.open[2]);
+    return std::popcount(info.peers[0] & s.open[0]) + std::popcount(info.peers[1] & s.open[1]) +
+           std::popcount(info.peers[2] & s.open[2]);
 }
 
 // The cell to branch on: of the cells with two candidates, the one that sees
 // the most open cells, since either digit then settles the most; without
 // such a cell, the first with the fewest candidates. -1 when none is open.
-int branchCell(const State& s) {
+SHUDU_POPCNT_CLONES int branchCell(const State& s) {
     BandSet pairs{};
     int best = -1;
     int fewest = kDigits + 1;
@@ -500,9 +492,11 @@ public:
         return _found;
     }
     const State& First() const { return _first; }
+    long Nodes() const { return _nodes; }
 
 private:
     void explore(State& s) {
+        ++_nodes;
         if (!propagate(s, _rules))
             return;
         const int cell = branchCell(s);
@@ -525,6 +519,7 @@ private:
     const Rules& _rules;
     int _limit;
     int _found = 0;
+    long _nodes = 0;
     State _first;
 };
 
@@ -532,7 +527,7 @@ private:
 // one of its solutions. Cell by cell, the lowest digit that still leaves a
 // solution is fixed: each digit below the known solution's is tried with a
 // quick search, so the walk never backtracks.
-State firstInOrder(const State& start, State known, const Rules& rules) {
+State firstInOrder(const State& start, State known, const Rules& rules, long& nodes) {
     State s = start;
     for (;;) {
         propagate(s, rules);  // cannot fail: known is a solution of s
@@ -548,7 +543,9 @@ State firstInOrder(const State& start, State known, const Rules& rules) {
             State trial = s;
             place(trial, cell, d);
             Search probe(rules, 1);
-            if (probe.Run(trial) > 0) {
+            const bool solvable = probe.Run(trial) > 0;
+            nodes += probe.Nodes();
+            if (solvable) {
                 known = probe.First();
                 target = d;
                 break;
@@ -583,7 +580,7 @@ uint32_t tightUnitsOf(const Grid& g, int start) {
         }
     }
     for (std::size_t u = 0; u < digits.size(); ++u) {
-        if (givens[u] != bitCount(digits[u]))
+        if (givens[u] != std::popcount(digits[u]))
             loose |= 1u << u;
     }
     return kAllUnits & ~loose;
@@ -642,6 +639,11 @@ void writeSolution(Grid& g, const Instance& in, const State& solved) {
 }  // namespace
 
 bool SudokuSolver::FilledTry(Grid& g, int row, int col) {
+    long nodes = 0;
+    return FilledTry(g, row, col, &nodes);
+}
+
+bool SudokuSolver::FilledTry(Grid& g, int row, int col, long* nodes) {
     if (row < 0 || row >= kGridSize || col < 0 || col > kGridSize) {
         VKLog::ErrorFormat("Filled_try: ({0}, {1}) is no cell to start from", row, col);
         return false;
@@ -651,10 +653,12 @@ bool SudokuSolver::FilledTry(Grid& g, int row, int col) {
     // first one in any order.
     Search counting(in.rules, 2);
     const int found = counting.Run(in.state);
+    *nodes += counting.Nodes();
     if (found == 0)
         return false;
     writeSolution(
-        g, in, found == 1 ? counting.First() : firstInOrder(in.state, counting.First(), in.rules));
+        g, in,
+        found == 1 ? counting.First() : firstInOrder(in.state, counting.First(), in.rules, *nodes));
     return true;
 }
 

@@ -19,6 +19,9 @@ public:
     // no solution, or when (row, col) is no start (rows 0-8, columns 0-9;
     // column 9 stands for the start of the next row).
     static bool FilledTry(Grid& g, int row, int col);
+    // The same, adding to *nodes the number of states the search propagated:
+    // the size of its tree, for benchmarks.
+    static bool FilledTry(Grid& g, int row, int col, long* nodes);
 
     // Number of ways to fill every empty cell of g under the same rules,
     // counting stops at limit. CountSolutions(g, 2) == 1 means a unique puzzle.

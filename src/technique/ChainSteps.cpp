@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <bitset>
 #include <memory>
 #include <vector>
 
+#include "core/PopcountClones.h"
 #include "technique/Steps.h"
 
 // Alternating inference chains over candidates (cell, digit). A strong link
@@ -29,9 +31,30 @@ int digitOf(int node) {
     return node % 9 + 1;
 }
 
+using CellSet = std::bitset<kGridCells>;
+
+// The cells each cell sees.
+const std::array<CellSet, kGridCells>& seenBy() {
+    static const std::array<CellSet, kGridCells> seen = [] {
+        std::array<CellSet, kGridCells> s{};
+        for (int c = 0; c < kGridCells; ++c) {
+            for (int p : Board::Peers()[static_cast<std::size_t>(c)])
+                s[static_cast<std::size_t>(c)].set(static_cast<std::size_t>(p));
+        }
+        return s;
+    }();
+    return seen;
+}
+
 class ChainSearch {
 public:
     ChainSearch(PencilGrid& g, ChainKind kind, Finding* found) : _g(g), _kind(kind), _found(found) {
+        for (int c = 0; c < kGridCells; ++c) {
+            for (int d = 1; d <= 9; ++d) {
+                if (g.Has(c, d))
+                    _holds[static_cast<std::size_t>(d - 1)].set(static_cast<std::size_t>(c));
+            }
+        }
         for (int c = 0; c < kGridCells; ++c) {
             const bool bivalue = std::popcount(g.Candidates(c)) == 2;
             for (int d = 1; d <= 9; ++d) {
@@ -119,10 +142,14 @@ private:
             from = _queue[head];
             const int n = _queue[head] / 2;
             if (_queue[head] % 2 == 1) {
-                if (_found != nullptr)
-                    describe(start, _queue[head]);
-                if (conclude(start, n))
+                // Described only once it proves something: describing every
+                // state reached made a question take milliseconds.
+                if (concludes(start, n)) {
+                    if (_found != nullptr)
+                        describe(start, _queue[head]);
+                    conclude(start, n);
                     return true;
+                }
                 forWeak(n, [&](int next) { push(next, false); });
             } else {
                 for (int i = 0; i < _strongCount[static_cast<std::size_t>(n)]; ++i) {
@@ -172,6 +199,25 @@ private:
         }
     }
 
+    // Whether conclude(a, z) would place or strike anything.
+    bool concludes(int a, int z) const {
+        const int ca = cellOf(a), da = digitOf(a), cz = cellOf(z), dz = digitOf(z);
+        if (a == z)
+            return true;
+        if (da == dz) {
+            // A cell that sees both is neither of them.
+            const auto& seen = seenBy();
+            return (seen[static_cast<std::size_t>(ca)] & seen[static_cast<std::size_t>(cz)] &
+                    _holds[static_cast<std::size_t>(da - 1)])
+                .any();
+        }
+        if (_kind != ChainKind::Alternating)
+            return false;
+        if (ca == cz)
+            return (_g.Candidates(ca) & ~(DigitBit(da) | DigitBit(dz)) & 0x1FF) != 0;
+        return Board::Sees(ca, cz) && (_g.Has(ca, dz) || _g.Has(cz, da));
+    }
+
     // a or z is true.
     bool conclude(int a, int z) {
         const int ca = cellOf(a), da = digitOf(a), cz = cellOf(z), dz = digitOf(z);
@@ -205,6 +251,7 @@ private:
     PencilGrid& _g;
     ChainKind _kind;
     Finding* _found;
+    std::array<CellSet, 9> _holds{};  // [d - 1]: the cells with candidate d
     std::array<bool, kNodes> _in{};
     std::array<std::array<int, 4>, kNodes> _strong{};
     std::array<int, kNodes> _strongCount{};
@@ -215,7 +262,7 @@ private:
 
 }  // namespace
 
-bool Chain(PencilGrid& g, ChainKind kind, Finding* found) {
+SHUDU_POPCNT_CLONES bool Chain(PencilGrid& g, ChainKind kind, Finding* found) {
     // Built once per step: a strike changes the links, and the next step rebuilds them.
     auto search = std::make_unique<ChainSearch>(g, kind, found);
     return search->Run();

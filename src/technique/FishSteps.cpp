@@ -1,6 +1,7 @@
 #include <bit>
 #include <vector>
 
+#include "core/PopcountClones.h"
 #include "technique/Combinations.h"
 #include "technique/Steps.h"
 
@@ -38,7 +39,7 @@ void describeFish(const PencilGrid& g, int d, int base, uint16_t bases, uint16_t
 
 // base: first unit of the base lines (0 rows, 9 columns); the cover lines
 // are those of the other kind.
-bool fishOn(PencilGrid& g, int d, int size, int base, Finding* found) {
+SHUDU_POPCNT_CLONES bool fishOn(PencilGrid& g, int d, int size, int base, Finding* found) {
     const int cover = base == 0 ? 9 : 0;
     std::vector<int> lines;
     std::array<uint16_t, 9> places{};

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "core/PopcountClones.h"
 #include "technique/Steps.h"
 
 // The four kinds of single place digits; every other step only strikes
@@ -30,7 +31,7 @@ int placedPeer(const PencilGrid& g, int cell, int d) {
     return -1;
 }
 
-bool hiddenSingles(PencilGrid& g, int firstUnit, int lastUnit, Finding* found) {
+SHUDU_POPCNT_CLONES bool hiddenSingles(PencilGrid& g, int firstUnit, int lastUnit, Finding* found) {
     bool placed = false;
     for (int u = firstUnit; u <= lastUnit; ++u) {
         for (int d = 1; d <= 9; ++d) {
@@ -90,7 +91,7 @@ void DescribeNakedSingle(const PencilGrid& g, int cell, int d, Finding& found) {
     std::sort(found.units.begin(), found.units.end());
 }
 
-bool FullHouse(PencilGrid& g, Finding* found) {
+SHUDU_POPCNT_CLONES bool FullHouse(PencilGrid& g, Finding* found) {
     bool placed = false;
     for (int u = 0; u < Board::kUnits; ++u) {
         int open = -1, openCount = 0;
@@ -123,7 +124,7 @@ bool HiddenSingleLine(PencilGrid& g, Finding* found) {
     return hiddenSingles(g, 0, 17, found);
 }
 
-bool NakedSingle(PencilGrid& g, Finding* found) {
+SHUDU_POPCNT_CLONES bool NakedSingle(PencilGrid& g, Finding* found) {
     bool placed = false;
     for (int c = 0; c < kGridCells; ++c) {
         DigitSet cand = g.Candidates(c);

@@ -1,6 +1,7 @@
 #include <bit>
 #include <vector>
 
+#include "core/PopcountClones.h"
 #include "technique/Combinations.h"
 #include "technique/Steps.h"
 
@@ -57,7 +58,7 @@ void describeLocked(const PencilGrid& g, int unit, int other, int d, Finding& fo
 
 }  // namespace
 
-bool Pointing(PencilGrid& g, Finding* found) {
+SHUDU_POPCNT_CLONES bool Pointing(PencilGrid& g, Finding* found) {
     for (int box = 18; box < 27; ++box) {
         for (int d = 1; d <= 9; ++d) {
             uint16_t places = g.Places(box, d);
@@ -77,7 +78,7 @@ bool Pointing(PencilGrid& g, Finding* found) {
     return false;
 }
 
-bool Claiming(PencilGrid& g, Finding* found) {
+SHUDU_POPCNT_CLONES bool Claiming(PencilGrid& g, Finding* found) {
     for (int line = 0; line < 18; ++line) {
         for (int d = 1; d <= 9; ++d) {
             uint16_t places = g.Places(line, d);
@@ -95,7 +96,7 @@ bool Claiming(PencilGrid& g, Finding* found) {
     return false;
 }
 
-bool NakedSubset(PencilGrid& g, int size, Finding* found) {
+SHUDU_POPCNT_CLONES bool NakedSubset(PencilGrid& g, int size, Finding* found) {
     for (int u = 0; u < Board::kUnits; ++u) {
         std::vector<int> cells;
         int open = 0;
@@ -142,7 +143,7 @@ bool NakedSubset(PencilGrid& g, int size, Finding* found) {
     return false;
 }
 
-bool HiddenSubset(PencilGrid& g, int size, Finding* found) {
+SHUDU_POPCNT_CLONES bool HiddenSubset(PencilGrid& g, int size, Finding* found) {
     for (int u = 0; u < Board::kUnits; ++u) {
         std::vector<int> digits;
         std::array<uint16_t, 10> places{};

@@ -1,6 +1,7 @@
 #include <bit>
 #include <vector>
 
+#include "core/PopcountClones.h"
 #include "technique/Steps.h"
 
 // XY-Wing, XYZ-Wing and W-Wing.
@@ -12,7 +13,7 @@ int only(DigitSet s) {
     return std::countr_zero(s) + 1;
 }
 
-std::vector<int> cellsWithCount(const PencilGrid& g, int count) {
+SHUDU_POPCNT_CLONES std::vector<int> cellsWithCount(const PencilGrid& g, int count) {
     std::vector<int> cells;
     for (int c = 0; c < kGridCells; ++c) {
         if (g.Value(c) == 0 && std::popcount(g.Candidates(c)) == count)
@@ -49,7 +50,7 @@ void describeWing(const PencilGrid& g, std::initializer_list<int> cells, Finding
 
 }  // namespace
 
-bool XYWing(PencilGrid& g, Finding* found) {
+SHUDU_POPCNT_CLONES bool XYWing(PencilGrid& g, Finding* found) {
     const std::vector<int> pairs = cellsWithCount(g, 2);
     for (int pivot : pairs) {
         const DigitSet xy = g.Candidates(pivot);
@@ -73,7 +74,7 @@ bool XYWing(PencilGrid& g, Finding* found) {
     return false;
 }
 
-bool XYZWing(PencilGrid& g, Finding* found) {
+SHUDU_POPCNT_CLONES bool XYZWing(PencilGrid& g, Finding* found) {
     const std::vector<int> pairs = cellsWithCount(g, 2);
     for (int pivot : cellsWithCount(g, 3)) {
         const DigitSet xyz = g.Candidates(pivot);
@@ -95,7 +96,7 @@ bool XYZWing(PencilGrid& g, Finding* found) {
     return false;
 }
 
-bool WWing(PencilGrid& g, Finding* found) {
+SHUDU_POPCNT_CLONES bool WWing(PencilGrid& g, Finding* found) {
     const std::vector<int> pairs = cellsWithCount(g, 2);
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         for (std::size_t j = i + 1; j < pairs.size(); ++j) {

@@ -20,7 +20,9 @@ struct CoverageReport {
     std::vector<std::string> beyond;  // "level 12 step 3 r4c5": the techniques ran out
     std::vector<std::string> wrong;   // explained to a digit other than the answer's
     double meanMicros = 0;
+    double p99Micros = 0;
     double maxMicros = 0;
+    std::vector<std::string> slowest;   // "812.3 us level 12 step 3 r4c5", slowest first
     std::vector<std::string> problems;  // levels that could not be walked
 
     bool Complete() const { return explained == questions && problems.empty(); }
@@ -31,6 +33,7 @@ public:
     struct Options {
         std::optional<int> levels;  // only the first N levels of each table
         int jobs = 1;
+        int slowest = 0;  // how many of the slowest questions to name
     };
 
     explicit ExplainCoverage(Options options) : _options(options) {}

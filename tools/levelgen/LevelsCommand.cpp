@@ -272,7 +272,7 @@ int verify(const std::vector<std::string>& args, std::ostream& out, std::ostream
 }
 
 int explainCoverage(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    Arguments a = parse(args, 1, {"--levels", "--jobs"});
+    Arguments a = parse(args, 1, {"--levels", "--jobs", "--slowest"});
     if (!a.error.empty())
         return usageError(err, a.error);
     if (a.words.empty())
@@ -287,6 +287,12 @@ int explainCoverage(const std::vector<std::string>& args, std::ostream& out, std
     if (!jobs)
         return kUsage;
     o.jobs = *jobs;
+    if (a.options.count("--slowest")) {
+        auto slowest = number<int>(a.options["--slowest"], 0, 1000);
+        if (!slowest)
+            return usageError(err, "--slowest takes 0 to 1000");
+        o.slowest = *slowest;
+    }
     ExplainCoverage coverage(o);
     int status = 0;
     for (const std::string& path : a.words) {
@@ -302,9 +308,11 @@ int explainCoverage(const std::vector<std::string>& args, std::ostream& out, std
                                              : 0;
         out << fmt::format(
             "{}: {} levels, {} questions, {} explained ({:.2f} %), {} beyond, {} wrong; "
-            "{:.1f} us mean, {:.1f} us max a question\n",
+            "{:.1f} us mean, {:.1f} us p99, {:.1f} us max a question\n",
             path, r.levels, r.questions, r.explained, share, r.beyond.size(), r.wrong.size(),
-            r.meanMicros, r.maxMicros);
+            r.meanMicros, r.p99Micros, r.maxMicros);
+        for (const std::string& slow : r.slowest)
+            out << "  slow: " << slow << '\n';
         status = r.Complete() ? status : 1;
     }
     return status;
@@ -349,12 +357,13 @@ std::string LevelsHelp() {
         "to\n"
         "      its rating and never falling, no puzzle twice. The mode comes from the file name\n"
         "      (speLevelData simple, norLevelData classic, hardLevelData hard) unless given.\n"
-        "  shudu-levels explain-coverage [--levels N] [--jobs J] FILE...\n"
+        "  shudu-levels explain-coverage [--levels N] [--jobs J] [--slowest K] FILE...\n"
         "      Walks each level of the tables (the first N when given) along its answer, "
         "filling\n"
         "      its empty cells row by row, asks before each fill why every empty cell holds its\n"
         "      digit, and counts the cells explained by the techniques below; names every cell\n"
-        "      beyond them and prints the mean and longest time a question took.\n"
+        "      beyond them and prints the mean, 99th percentile and longest time a question took\n"
+        "      and, with --slowest, the K slowest questions.\n"
         "\n"
         "Puzzle lines: 81 characters row by row, 1-9 a given, '.' or '0' an empty cell; blank\n"
         "lines and lines starting with '#' are skipped.\n"
