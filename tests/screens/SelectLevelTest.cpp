@@ -418,6 +418,24 @@ TEST_F(SelectLevelTest, TheScoreButtonComesBackWhenNoVideoCanComeOrAnAdFails) {
     EXPECT_TRUE(add.interactable() && add.enabled());
 }
 
+// The mode tabs are stock toggles and the popup buttons stock buttons: they
+// click as the game's own buttons do, one sound a press.
+TEST_F(SelectLevelTest, ModeTabsAndPopupButtonsClickOnce) {
+    levels(30);
+    open();
+    const char* presses[] = {"buttombg/toggle_jd",      "buttombg/toggle_sx",
+                             "buttombg/toggle_sx",      "btnSetting",
+                             "**/GameSetting/btn_ysbh", "**/PrivacyPolicy/content/btn_close",
+                             "**/GameSetting/btn_close"};
+    for (const char* path : presses) {
+        SCOPED_TRACE(path);
+        sounds.clear();
+        ASSERT_TRUE(driver.Click(path));
+        runtime.StepFrames(2);
+        EXPECT_EQ(sounds, std::vector<std::string>{UIButton::kClickSound});
+    }
+}
+
 TEST_F(SelectLevelTest, TheScoreButtonSaysSoOnceTheDaysVideosAreUsedUp) {
     levels(30);
     testing_support::ScriptedAds& ads = videosAvailable();
