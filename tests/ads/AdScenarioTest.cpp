@@ -345,6 +345,26 @@ TEST_F(DemoAdsTest, BannersAndFeedAdsArePlaceholdersThatComeAndGo) {
     EXPECT_TRUE(driver.Screenshot(::testing::TempDir() + "demo-feed.png"));
 }
 
+// The policy fills the screen down to where the banner sits.
+TEST_F(DemoAdsTest, TheBannerStepsAsideWhileAPolicyIsOpenAndComesBackAfter) {
+    engine::Screen::SetOutputSize(720, 1640);
+    AllowAds();
+    ads().ShowBanner();
+    runtime.StepFrames(2);
+    ASSERT_NE(engine::HeadlessDriver::Find("DemoBanner"), nullptr);
+    ASSERT_TRUE(driver.Click("btnSetting"));
+    ASSERT_TRUE(driver.Click("**/GameSetting/btn_ysbh"));
+    runtime.StepFrames(2);
+    EXPECT_EQ(engine::HeadlessDriver::Find("DemoBanner"), nullptr);
+    EXPECT_FALSE(AdManager::bannerShow);
+    EXPECT_TRUE(driver.Screenshot(::testing::TempDir() + "policy-without-banner.png"));
+
+    ASSERT_TRUE(driver.Click("**/PrivacyPolicy/content/btn_close"));
+    runtime.StepFrames(3);
+    EXPECT_NE(engine::HeadlessDriver::Find("DemoBanner"), nullptr);
+    EXPECT_TRUE(AdManager::bannerShow);
+}
+
 TEST_F(DemoAdsTest, TheBackKeyDuringTheCardEndsItUnwatchedAndNothingBehindMoves) {
     AllowAds(3);
     open(1, 1);
