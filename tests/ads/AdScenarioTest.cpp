@@ -34,6 +34,15 @@ protected:
         open(1, 1);
     }
     std::pair<int, int> FirstEmpty() { return emptyCells().front(); }
+    // On the board: the first empty cell chosen, a hint asked for and its
+    // video accepted in the tip; the cell it is for.
+    std::pair<int, int> AskForAHint() {
+        const std::pair<int, int> cell = FirstEmpty();
+        tap(cell.first, cell.second);
+        EXPECT_TRUE(driver.Click("btn_Tips"));
+        EXPECT_TRUE(driver.Click("**/TipsBg/content/ad/btn_ok"));
+        return cell;
+    }
     // Three wrong digits, then the second the board waits: the revival offer.
     void LoseAllHearts() {
         const auto cells = emptyCells();
@@ -302,10 +311,7 @@ TEST_F(DemoAdsTest, AHintVideoIsAThreeSecondDemoCardAndTheRewardFollows) {
     engine::Screen::SetOutputSize(720, 1640);
     AllowAds(3);
     open(1, 1);
-    const auto [y, x] = FirstEmpty();
-    tap(y, x);
-    ASSERT_TRUE(driver.Click("btn_Tips"));
-    ASSERT_TRUE(driver.Click("**/TipsBg/content/ad/btn_ok"));
+    const auto [y, x] = AskForAHint();
     ASSERT_NE(engine::HeadlessDriver::Find("DemoAdCard"), nullptr);
     EXPECT_EQ(textAt("DemoAdCard/card/title"), "演示视频，不是广告");
     EXPECT_EQ(textAt("DemoAdCard/card/timer/seconds"), "3");
@@ -372,10 +378,7 @@ TEST_F(DemoAdsTest, TheBackKeyDuringTheCardEndsItUnwatchedAndNothingBehindMoves)
     BackHandler::_instance.AddScene("SelectLevel");
     const std::size_t stacked = BackHandler::_instance.sceneOrder.size();
     const int score = GameData::instance()._baseData->score;
-    const auto [y, x] = FirstEmpty();
-    tap(y, x);
-    ASSERT_TRUE(driver.Click("btn_Tips"));
-    ASSERT_TRUE(driver.Click("**/TipsBg/content/ad/btn_ok"));
+    const auto [y, x] = AskForAHint();
     ASSERT_NE(engine::HeadlessDriver::Find("DemoAdCard"), nullptr);
 
     driver.Key(engine::KeyCode::Escape);
@@ -420,10 +423,7 @@ protected:
 TEST_F(DesktopEditionTest, AHintVideoIsAOneSecondCardSayingThereIsNoAdAndTheHintFollows) {
     AllowAds(3);
     open(1, 1);
-    const auto [y, x] = FirstEmpty();
-    tap(y, x);
-    ASSERT_TRUE(driver.Click("btn_Tips"));
-    ASSERT_TRUE(driver.Click("**/TipsBg/content/ad/btn_ok"));
+    const auto [y, x] = AskForAHint();
     ASSERT_NE(engine::HeadlessDriver::Find("DemoAdCard"), nullptr);
     EXPECT_EQ(textAt("DemoAdCard/card/title"), "桌面版没有广告");
     EXPECT_EQ(textAt("DemoAdCard/card/badge/label"), "桌面版");
