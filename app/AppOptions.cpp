@@ -18,9 +18,11 @@ const char* AppOptions::Usage() {
            "  --backend URL    the backend's base address (http:// or https://); without\n"
            "                   it, SHUDU_BACKEND_URL or the build's default; none at all:\n"
            "                   start-up sends no request\n"
-           "  --demo-ads       no ad network here: rewarded videos, banners and feed ads\n"
-           "                   are labelled demo stand-ins that work through the game's\n"
-           "                   ad path (a local ad configuration without a backend)\n"
+           "  --demo-ads       rewarded videos, banners and feed ads are labelled demo\n"
+           "                   stand-ins that work through the game's ad path; without\n"
+           "                   it there is no ad on the desktop and a video's reward\n"
+           "                   comes after a one-second card saying so (both with a\n"
+           "                   local ad configuration when there is no backend)\n"
            "  --version        print the version and exit\n";
 }
 

@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
     LoadScene::backendBaseUrl = BackendAddress::Resolve(options->backend);
     if (options->demoAds)
         DemoAds::Enable(LoadScene::backendBaseUrl.empty());
+    else
+        DemoAds::EnableDesktopEdition(LoadScene::backendBaseUrl.empty());
     handleQuitSignals();
     InstallStoragePlatform();
     AppStartup::RegisterComponents();

@@ -4,6 +4,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/Time.h"
+#include "engine/ui/ClickHook.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ void Button::Press() {
 }
 
 void Button::OnPointerClick(PointerEventData&) {
+    if (IsActive() && IsInteractable())
+        ClickHook::Raise();
     Press();
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/FieldReader.h"
+#include "engine/ui/ClickHook.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ToggleGroup.h"
 
@@ -77,6 +78,8 @@ void Toggle::InternalToggle() {
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
+    if (IsActive() && IsInteractable())
+        ClickHook::Raise();
     InternalToggle();
 }
 

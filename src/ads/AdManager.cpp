@@ -48,6 +48,11 @@ namespace {
 // Delays of the follow-up calls, seconds of scaled game time.
 constexpr float kInterAfterInit = 3;
 constexpr float kFollowUp = 0.1f;
+// Why a rewarded video is not shown, in the tips popup.
+constexpr const char* kNoneLeftToday = "今日次数已用完";
+constexpr const char* kNoVideoNow = "暂时没有视频可看，请稍后再试";
+constexpr const char* kVideoLoading = "视频正在加载，请稍候";
+constexpr const char* kNoAdPart = "这个版本没有视频可看";
 // Cool-down after a rewarded video failed with code 20001, seconds.
 constexpr std::int32_t kAdCoolOffline = 600;
 constexpr std::int32_t kAdCoolTeam = 60;
@@ -237,10 +242,22 @@ bool AdManager::requestRV(const RewardedVideoRequest& request) {
         onShowTips(fmt::format(fmt::runtime(format), strategy.AdCoolTime()));
         return false;
     }
-    if (!strategy.HasStrategy(StrategyType::RewardVideo) || flagRVNetworkLoad)
+    if (!strategy.HasStrategy(StrategyType::RewardVideo)) {
+        // "None left" only where videos are otherwise on offer.
+        const bool offered =
+            strategy.AdEnable() &&
+            strategy.m_activeInvitationData.strategys.contains(StrategyType::RewardVideo);
+        const bool noneLeft = offered && strategy.NotLeftRVTimes();
+        RefuseVideo(request, noneLeft ? kNoneLeftToday : kNoVideoNow, noneLeft);
         return false;
+    }
+    if (flagRVNetworkLoad) {
+        RefuseVideo(request, kVideoLoading, false);
+        return false;
+    }
     if (!AdPartPresent()) {
         VKLog::Info("showRewarded refused: this build has no ad part");
+        RefuseVideo(request, kNoAdPart, false);
         return false;
     }
     flagRVNetworkLoad = true;
@@ -260,6 +277,16 @@ bool AdManager::requestRV(const RewardedVideoRequest& request) {
     AnySDK::Instance().LoadAndShowAd(SdkType::RewardVideo,
                                      strategy.GetStrategy(StrategyType::RewardVideo), 0);
     return true;
+}
+
+void AdManager::RefuseVideo(const RewardedVideoRequest& request, const char* reason,
+                            bool noneLeftToday) {
+    VKLog::InfoFormat("showRewarded refused for {0}: {1}", request.Name(), reason);
+    // The score button has no popup of its own to show the allowance in.
+    const bool scoreSpent =
+        noneLeftToday && request.purpose == RewardedVideoRequest::Purpose::Score;
+    if (s_explainRefusals || scoreSpent)
+        onShowTips(reason);
 }
 
 bool AdManager::showInterstitial() {

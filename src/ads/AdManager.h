@@ -61,10 +61,16 @@ public:
     // Requests a rewarded video for `request`, whose flags are set in
     // GameData once the video is asked for. False when none is requested
     // (banned, cooling, no allowance or slots, a request in flight, no ad
-    // part): the purpose then gets nothing and no flag of it is set.
+    // part): the purpose then gets nothing and no flag of it is set. A ban
+    // and a cool-down are explained in the tips popup; so is a spent
+    // allowance for the score button, and every refusal when
+    // ExplainEveryRefusal is on.
     bool showRewarded(const RewardedVideoRequest& request);
     // The same for the purpose the GameData flags name now.
     bool showRewarded();
+    // The desktop edition has no screen of its own that tells why a video
+    // cannot be had: every refusal is then explained in the tips popup.
+    static void ExplainEveryRefusal(bool explain) { s_explainRefusals = explain; }
     // The purpose of the video asked for and not yet ended; nullopt when none.
     const std::optional<RewardedVideoRequest>& PendingRewardedVideo() const { return _request; }
     bool showInterstitial();
@@ -129,6 +135,8 @@ private:
     static void AddRewardTarget(engine::Ref<engine::Component> owner, AdRewardTarget& target);
 
     bool requestRV(const RewardedVideoRequest& request);
+    // Logs a refused video and explains it where the rules above say so.
+    void RefuseVideo(const RewardedVideoRequest& request, const char* reason, bool noneLeftToday);
     void requestInter();
     // The SDK has an ad part to send requests to.
     static bool AdPartPresent();
@@ -171,5 +179,6 @@ private:
     // for it does the close's bookkeeping once, and grants nothing.
     bool closeAfterError = false;
     inline static engine::Ref<AdManager> s_instance;
+    inline static bool s_explainRefusals = false;
     inline static std::vector<RewardTargetEntry> s_rewardTargets;
 };

@@ -2,6 +2,7 @@
 
 #include "ads/AdFeedDrawControl.h"
 #include "ads/AdManager.h"
+#include "ads/BannerFreePopup.h"
 #include "backend/LoadScene.h"
 #include "backend/WebRequestWrapper.h"
 #include "engine/core/ComponentRegistry.h"
@@ -27,6 +28,7 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<WebRequestWrapper>("WebRequestWrapper");
     ComponentRegistry::Register<AdManager>("AdManager");
     ComponentRegistry::Register<AdFeedDrawControl>("AdFeedDrawControl");
+    ComponentRegistry::Register<BannerFreePopup>("BannerFreePopup");
 
     // Start screen and its consent and document popups.
     ComponentRegistry::Register<StartGame>("StartGame");

@@ -4,6 +4,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/Time.h"
+#include "engine/ui/ClickHook.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace {
@@ -23,6 +24,12 @@ void bind(engine::FieldReader& fields, std::string_view key, engine::Event<>& ev
 
 void UIButton::SetClickSoundPlayer(SoundPlayer player) {
     soundPlayer() = std::move(player);
+    // The engine's own buttons and toggles (mode tabs, popup close buttons)
+    // click through the same player.
+    engine::ClickHook::Set([] {
+        if (const SoundPlayer& play = soundPlayer())
+            play(kClickSound);
+    });
 }
 
 void UIButton::Deserialize(engine::FieldReader& fields) {

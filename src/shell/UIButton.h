@@ -29,6 +29,7 @@ public:
     static constexpr const char* kClickSound = "Sounds/1007";
 
     // How the click sound reaches the sound manager; set once at start-up.
+    // The engine's stock Button and Toggle play it through the same player.
     using SoundPlayer = std::function<void(const std::string& soundPath)>;
     static void SetClickSoundPlayer(SoundPlayer player);
 

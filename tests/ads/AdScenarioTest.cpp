@@ -6,14 +6,19 @@
 // same path in the screen suite.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 
+#include "core/GameData.h"
 #include "core/LevelData.h"
+#include "engine/ui/KeyCode.h"
 #include "engine/ui/Screen.h"
 #include "framework/sdk/DemoAdCard.h"
 #include "framework/sdk/DemoAdSDK.h"
 #include "framework/sdk/StandaloneSDKBuilder.h"
+#include "shell/BackHandler.h"
 #include "tests/ads/AdTestSupport.h"
 
 namespace {
@@ -29,6 +34,15 @@ protected:
         open(1, 1);
     }
     std::pair<int, int> FirstEmpty() { return emptyCells().front(); }
+    // On the board: the first empty cell chosen, a hint asked for and its
+    // video accepted in the tip; the cell it is for.
+    std::pair<int, int> AskForAHint() {
+        const std::pair<int, int> cell = FirstEmpty();
+        tap(cell.first, cell.second);
+        EXPECT_TRUE(driver.Click("btn_Tips"));
+        EXPECT_TRUE(driver.Click("**/TipsBg/content/ad/btn_ok"));
+        return cell;
+    }
     // Three wrong digits, then the second the board waits: the revival offer.
     void LoseAllHearts() {
         const auto cells = emptyCells();
@@ -279,16 +293,16 @@ protected:
 };
 
 #ifndef SHUDU_SDK_ANDROID
-TEST_F(DemoAdsTest, TheStandaloneBuilderPutsTheDemoPartInOnlyWhenAsked) {
+TEST_F(DemoAdsTest, TheStandaloneBuilderPutsInTheDesktopEditionUnlessDemoAdsAreAsked) {
     using Velkor::Framework::SDK::AnySDK;
     using Velkor::Framework::SDK::DemoAdSDK;
     using Velkor::Framework::SDK::StandaloneSDKBuilder;
     for (const bool demo : {true, false}) {
         StandaloneSDKBuilder::UseDemoAds(demo);
         AnySDK::Instance().Dispose();
-        const auto* part = AnySDK::Instance().GetSDK()->AdSDK.get();
-        EXPECT_EQ(dynamic_cast<const DemoAdSDK*>(part) != nullptr, demo);
-        EXPECT_EQ(part != nullptr, demo) << "without it the standalone build has no ad part";
+        const auto* part = dynamic_cast<const DemoAdSDK*>(AnySDK::Instance().GetSDK()->AdSDK.get());
+        ASSERT_NE(part, nullptr) << "a desktop build answers for its videos itself";
+        EXPECT_EQ(part->edition(), demo ? DemoAdSDK::Edition::Demo : DemoAdSDK::Edition::Desktop);
     }
 }
 #endif
@@ -297,10 +311,7 @@ TEST_F(DemoAdsTest, AHintVideoIsAThreeSecondDemoCardAndTheRewardFollows) {
     engine::Screen::SetOutputSize(720, 1640);
     AllowAds(3);
     open(1, 1);
-    const auto [y, x] = FirstEmpty();
-    tap(y, x);
-    ASSERT_TRUE(driver.Click("btn_Tips"));
-    ASSERT_TRUE(driver.Click("**/TipsBg/content/ad/btn_ok"));
+    const auto [y, x] = AskForAHint();
     ASSERT_NE(engine::HeadlessDriver::Find("DemoAdCard"), nullptr);
     EXPECT_EQ(textAt("DemoAdCard/card/title"), "演示视频，不是广告");
     EXPECT_EQ(textAt("DemoAdCard/card/timer/seconds"), "3");
@@ -338,6 +349,164 @@ TEST_F(DemoAdsTest, BannersAndFeedAdsArePlaceholdersThatComeAndGo) {
     runtime.Step(0.2f);
     EXPECT_EQ(engine::HeadlessDriver::Find("DemoBanner"), nullptr) << "the feed takes its place";
     EXPECT_TRUE(driver.Screenshot(::testing::TempDir() + "demo-feed.png"));
+}
+
+// The policy fills the screen down to where the banner sits.
+TEST_F(DemoAdsTest, TheBannerStepsAsideWhileAPolicyIsOpenAndComesBackAfter) {
+    engine::Screen::SetOutputSize(720, 1640);
+    AllowAds();
+    ads().ShowBanner();
+    runtime.StepFrames(2);
+    ASSERT_NE(engine::HeadlessDriver::Find("DemoBanner"), nullptr);
+    ASSERT_TRUE(driver.Click("btnSetting"));
+    ASSERT_TRUE(driver.Click("**/GameSetting/btn_ysbh"));
+    runtime.StepFrames(2);
+    EXPECT_EQ(engine::HeadlessDriver::Find("DemoBanner"), nullptr);
+    EXPECT_FALSE(AdManager::bannerShow);
+    EXPECT_TRUE(driver.Screenshot(::testing::TempDir() + "policy-without-banner.png"));
+
+    ASSERT_TRUE(driver.Click("**/PrivacyPolicy/content/btn_close"));
+    runtime.StepFrames(3);
+    EXPECT_NE(engine::HeadlessDriver::Find("DemoBanner"), nullptr);
+    EXPECT_TRUE(AdManager::bannerShow);
+}
+
+TEST_F(DemoAdsTest, TheBackKeyDuringTheCardEndsItUnwatchedAndNothingBehindMoves) {
+    AllowAds(3);
+    open(1, 1);
+    // The board was entered from the level list, as a player enters it.
+    BackHandler::_instance.AddScene("SelectLevel");
+    const std::size_t stacked = BackHandler::_instance.sceneOrder.size();
+    const int score = GameData::instance()._baseData->score;
+    const auto [y, x] = AskForAHint();
+    ASSERT_NE(engine::HeadlessDriver::Find("DemoAdCard"), nullptr);
+
+    driver.Key(engine::KeyCode::Escape);
+    runtime.StepFrames(3);
+    EXPECT_EQ(engine::HeadlessDriver::Find("DemoAdCard"), nullptr) << "the key ends the video";
+    EXPECT_EQ(activeScene(), "GameScene") << "the board behind stays";
+    EXPECT_FALSE(runtime.engine().hasQuit());
+    EXPECT_EQ(BackHandler::_instance.sceneOrder.size(), stacked);
+    EXPECT_EQ(shown(y, x), "") << "a video ended early grants nothing";
+    EXPECT_EQ(GameData::instance()._baseData->score, score);
+    EXPECT_EQ(StrategyManager::Instance().m_nLeftRVTimes, 3);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FALSE(ads().PendingRewardedVideo().has_value());
+
+    // Nothing is left over: the next video pays as usual.
+    runtime.RunFor(4.0f);
+    EXPECT_EQ(shown(y, x), "");
+    ASSERT_TRUE(driver.Click("btn_Tips"));
+    ASSERT_TRUE(driver.Click("**/TipsBg/content/ad/btn_ok"));
+    runtime.RunFor(Velkor::Framework::SDK::DemoAdSDK::kVideoSeconds + 0.2f);
+    runtime.StepFrames(2);
+    EXPECT_EQ(shown(y, x), std::to_string(answer(y, x)));
+    while (!BackHandler::_instance.sceneOrder.empty())
+        BackHandler::_instance.sceneOrder.pop();
+}
+
+// The desktop edition without --demo-ads: a video is a one-second card saying
+// there is no ad in this edition, and every video that cannot be had says why.
+class DesktopEditionTest : public AdScenarioTest {
+protected:
+    void SetUp() override {
+        AdTest::SetUp();
+        using Velkor::Framework::SDK::DemoAdSDK;
+        Velkor::Framework::SDK::AnySDK::Instance().GetSDK()->AdSDK =
+            std::make_unique<DemoAdSDK>(DemoAdSDK::Edition::Desktop);
+        plugin.ads = nullptr;
+        AdManager::ExplainEveryRefusal(true);
+    }
+    void TearDown() override { AdManager::ExplainEveryRefusal(false); }
+};
+
+TEST_F(DesktopEditionTest, AHintVideoIsAOneSecondCardSayingThereIsNoAdAndTheHintFollows) {
+    AllowAds(3);
+    open(1, 1);
+    const auto [y, x] = AskForAHint();
+    ASSERT_NE(engine::HeadlessDriver::Find("DemoAdCard"), nullptr);
+    EXPECT_EQ(textAt("DemoAdCard/card/title"), "桌面版没有广告");
+    EXPECT_EQ(textAt("DemoAdCard/card/badge/label"), "桌面版");
+    EXPECT_EQ(textAt("DemoAdCard/card/timer/seconds"), "1");
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    runtime.RunFor(0.5f);
+    EXPECT_EQ(shown(y, x), "");
+    runtime.RunFor(0.7f);
+    runtime.StepFrames(2);
+    EXPECT_EQ(engine::HeadlessDriver::Find("DemoAdCard"), nullptr);
+    EXPECT_EQ(shown(y, x), std::to_string(answer(y, x)));
+    EXPECT_EQ(StrategyManager::Instance().m_nLeftRVTimes, 2) << "under the same allowance";
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(DesktopEditionTest, NoBannerFeedOrInterstitialIsDrawnAndASplashClosesAtOnce) {
+    AllowAds();
+    ads().ShowBanner();
+    OpenPopup("prefabs/GamePause");
+    EXPECT_TRUE(ads().showInterstitial());
+    runtime.StepFrames(3);
+    EXPECT_FALSE(AdManager::bannerShow);
+    EXPECT_FALSE(ads().FeedIsReady());
+    for (const char* standIn : {"DemoBanner", "DemoFeed", "DemoAdCard"})
+        EXPECT_EQ(engine::HeadlessDriver::Find(standIn), nullptr) << standIn;
+    EXPECT_TRUE(events.raised.empty() ||
+                std::find(events.raised.begin(), events.raised.end(),
+                          UIEventDefine::AdEvent::AD_Banner_Show) == events.raised.end());
+
+    // Start-up waits for a splash's close: it comes at once, with no error.
+    ASSERT_TRUE(ads().ShowSplash());
+    runtime.StepFrames(2);
+    EXPECT_EQ(engine::HeadlessDriver::Find("DemoAdCard"), nullptr);
+    EXPECT_EQ(ads().adErrorFlag, 0) << "no error counts towards the account ban";
+}
+
+// Driven through the level list's score button, which has no popup of its
+// own to show why.
+TEST_F(DesktopEditionTest, EveryVideoThatCannotBeHadSaysWhyInTheTip) {
+    using Velkor::Framework::SDK::AnySDK;
+    using Velkor::Framework::SDK::DemoAdSDK;
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        const char* tip;
+    } cases[] = {
+        {"allowance used up", [] { StrategyManager::Instance().m_nLeftRVTimes = 0; },
+         "今日次数已用完"},
+        {"ads switched off", [] { StrategyManager::Instance().SetAdEnable(false); },
+         "暂时没有视频可看，请稍后再试"},
+        {"no video spots",
+         [] {
+             InvitationData none;
+             none.invitationCode = "no-spots";
+             testing_support::ActivateAds(none).m_nLeftRVTimes = 3;
+         },
+         "暂时没有视频可看，请稍后再试"},
+        {"banned", [] { StrategyManager::Instance().SetBan(true); }, "账号异常中，需要进行养号..."},
+        // Whole seconds left, truncated: a frame has passed since.
+        {"cooling", [] { StrategyManager::Instance().SetCool(31, AdCoolType::Limit); },
+         "广告冷却中: 30s"},
+        // Not reachable by input while the card covers the screen; an ad
+        // part slow to answer leaves the flag set so.
+        {"a video in flight", [this] { ads().flagRVNetworkLoad = true; }, "视频正在加载，请稍候"},
+        {"no ad part", [] { AnySDK::Instance().GetSDK()->AdSDK = nullptr; },
+         "这个版本没有视频可看"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(runtime.LoadScene("SelectLevel"));
+        runtime.StepFrames(4);
+        AnySDK::Instance().GetSDK()->AdSDK =
+            std::make_unique<DemoAdSDK>(DemoAdSDK::Edition::Desktop);
+        StrategyManager::Instance().SetBan(false);
+        StrategyManager::Instance().SetCool(0, AdCoolType::None);
+        runtime.Step();
+        AllowAds(3);
+        c.arrange();
+        ASSERT_TRUE(driver.Click("scoredi/btnAddScore"));
+        EXPECT_TRUE(TipOpen());
+        EXPECT_EQ(TipText(), c.tip);
+        ads().flagRVNetworkLoad = false;
+    }
 }
 
 }  // namespace

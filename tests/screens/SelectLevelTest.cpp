@@ -418,6 +418,39 @@ TEST_F(SelectLevelTest, TheScoreButtonComesBackWhenNoVideoCanComeOrAnAdFails) {
     EXPECT_TRUE(add.interactable() && add.enabled());
 }
 
+// The mode tabs are stock toggles and the popup buttons stock buttons: they
+// click as the game's own buttons do, one sound a press.
+TEST_F(SelectLevelTest, ModeTabsAndPopupButtonsClickOnce) {
+    levels(30);
+    open();
+    const char* presses[] = {"buttombg/toggle_jd",      "buttombg/toggle_sx",
+                             "buttombg/toggle_sx",      "btnSetting",
+                             "**/GameSetting/btn_ysbh", "**/PrivacyPolicy/content/btn_close",
+                             "**/GameSetting/btn_close"};
+    for (const char* path : presses) {
+        SCOPED_TRACE(path);
+        sounds.clear();
+        ASSERT_TRUE(driver.Click(path));
+        runtime.StepFrames(2);
+        EXPECT_EQ(sounds, std::vector<std::string>{UIButton::kClickSound});
+    }
+}
+
+TEST_F(SelectLevelTest, TheScoreButtonSaysSoOnceTheDaysVideosAreUsedUp) {
+    levels(30);
+    testing_support::ScriptedAds& ads = videosAvailable();
+    StrategyManager::Instance().m_nLeftRVTimes = 0;
+    open();
+    auto& add = component<UIButton>("scoredi/btnAddScore");
+    ASSERT_TRUE(driver.Click("scoredi/btnAddScore"));
+    EXPECT_TRUE(ads.Requests().empty());
+    EXPECT_EQ(textAt("TipsBg/content/lab"), "今日次数已用完");
+    EXPECT_TRUE(add.interactable() && add.enabled()) << "no video is coming to turn it back on";
+    ASSERT_TRUE(driver.Click("TipsBg/content/btn_close"));
+    runtime.StepFrames(2);
+    EXPECT_EQ(engine::HeadlessDriver::Find("TipsBg"), nullptr);
+}
+
 // Only plug-in messages: the video fails to load, fails while showing, or is
 // closed before its reward.
 TEST_F(SelectLevelTest, TheScoreButtonComesBackAfterAFailedOrUnfinishedVideo) {

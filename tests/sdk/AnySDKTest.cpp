@@ -111,7 +111,7 @@ TEST_F(StandaloneFacadeTest, LoginSetsTheAnalyticsUserIdAfterItsEvent) {
     EXPECT_THAT(journal, ElementsAre("event", "uuid 1", "event"));
 }
 
-TEST(StandaloneSDKBuilderTest, FillsSDKChannelAndAccountAndLeavesTheRestEmpty) {
+TEST(StandaloneSDKBuilderTest, FillsSDKChannelAccountAndTheDesktopAdPartAndLeavesTheRestEmpty) {
     testing_support::LogCapture log;
     StandaloneSDKBuilder builder;
     SDKDirector::Construct(builder);
@@ -121,7 +121,7 @@ TEST(StandaloneSDKBuilderTest, FillsSDKChannelAndAccountAndLeavesTheRestEmpty) {
     EXPECT_TRUE(holder->ChannelSDK);
     EXPECT_TRUE(holder->UserSDK);
     EXPECT_FALSE(holder->LogSDK);
-    EXPECT_FALSE(holder->AdSDK);
+    EXPECT_TRUE(holder->AdSDK) << "the desktop edition grants videos after its card";
     EXPECT_FALSE(holder->CrashLogSDK);
     EXPECT_EQ(builder.GetSDK(), nullptr) << "the holder was handed over";
     EXPECT_TRUE(StandaloneSDKBuilder::SplashOwed()) << "no DeviceMono to tell yet";

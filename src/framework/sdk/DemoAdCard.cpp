@@ -9,8 +9,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/core/WeakCall.h"
 
 namespace Velkor::Framework::SDK {
+
+namespace {
+
+void SetIfGiven(engine::Text* text, const char* words) {
+    if (text != nullptr && words != nullptr && *words != '\0')
+        text->setText(words);
+}
+
+}  // namespace
 
 void DemoAdCard::Register() {
     engine::ComponentRegistry::Register<DemoAdCard>("DemoAdCard");
@@ -19,14 +29,29 @@ void DemoAdCard::Register() {
 void DemoAdCard::Deserialize(engine::FieldReader& fields) {
     fields.ReadRef("countdown", countdown);
     fields.ReadRef("note", note);
+    fields.ReadRef("title", title);
+    fields.ReadRef("badge", badge);
+    fields.ReadRef("skip", skip);
 }
 
-void DemoAdCard::Play(float seconds, const char* noteText, std::function<void()> onFinished) {
+void DemoAdCard::Start() {
+    if (engine::Button* button = skip.get())
+        button->onClick().AddListener(
+            engine::WeakCall(engine::Ref<DemoAdCard>(*this), &DemoAdCard::EndEarly));
+}
+
+void DemoAdCard::Play(float seconds, const Words& words, Finished onFinished) {
     remaining_ = seconds;
     onFinished_ = std::move(onFinished);
+    SetIfGiven(title.get(), words.title);
+    SetIfGiven(badge.get(), words.badge);
     if (engine::Text* text = note.get())
-        text->setText(noteText);
+        text->setText(words.note != nullptr ? words.note : "");
     showSeconds();
+}
+
+void DemoAdCard::EndEarly() {
+    finish(false);
 }
 
 void DemoAdCard::Update() {
@@ -37,11 +62,17 @@ void DemoAdCard::Update() {
         showSeconds();
         return;
     }
+    finish(true);
+}
+
+void DemoAdCard::finish(bool watched) {
+    if (!onFinished_)
+        return;
     // Taken first: the callback may load a scene or ask for another card.
-    std::function<void()> finished = std::move(onFinished_);
+    Finished finished = std::move(onFinished_);
     onFinished_ = nullptr;
     engine::Object::Destroy(gameObject());
-    finished();
+    finished(watched);
 }
 
 void DemoAdCard::showSeconds() {

@@ -21,22 +21,31 @@ namespace {
 constexpr float kFeedMinHeight = 160;
 constexpr float kFeedMaxHeight = 700;
 
-const char* NoteOf(AnySDKDefine::SdkType adType) {
+// What the card of an ad kind says in the demo.
+DemoAdCard::Words DemoWordsOf(AnySDKDefine::SdkType adType) {
     switch (adType) {
         case AnySDKDefine::SdkType::RewardVideo:
-            return "本机没有广告网络。倒计时结束后照常发放奖励。";
+            return {"", "", "本机没有广告网络。倒计时结束后照常发放奖励。"};
         case AnySDKDefine::SdkType::Splash:
-            return "本机没有广告网络，这张卡片代替开屏广告。";
+            return {"", "", "本机没有广告网络，这张卡片代替开屏广告。"};
         default:
-            return "本机没有广告网络，这张卡片代替插屏广告。";
+            return {"", "", "本机没有广告网络，这张卡片代替插屏广告。"};
     }
 }
 
+// The desktop edition's card, which only rewarded videos get.
+constexpr DemoAdCard::Words kDesktopWords{"桌面版没有广告", "桌面版", "直接获得奖励，马上就好。"};
+
 }  // namespace
 
-DemoAdSDK::DemoAdSDK() {
+DemoAdSDK::DemoAdSDK(Edition edition) : edition_(edition) {
     DemoAdCard::Register();
-    VKLog::Info("DemoAdSDK: demo ads, no ad network; every ad is a labelled stand-in");
+    if (edition_ == Edition::Demo)
+        VKLog::Info("DemoAdSDK: demo ads, no ad network; every ad is a labelled stand-in");
+    else
+        VKLog::Info(
+            "DemoAdSDK: desktop edition, no ad network; a rewarded video is granted after a "
+            "short card, no other ad is shown");
 }
 
 DemoAdSDK::~DemoAdSDK() {
@@ -59,12 +68,20 @@ void DemoAdSDK::Answer(SdkType adType, std::int32_t code) {
 }
 
 void DemoAdSDK::LoadAd(SdkType adType, const std::string&, std::int32_t extraParam) {
+    if (edition_ == Edition::Desktop && adType != SdkType::RewardVideo) {
+        AnswerWithoutCard(adType, false);
+        return;
+    }
     if (adType == SdkType::Feed)
         feedHeight_ = extraParam;
     Answer(adType, AnySDKDefine::SDK_AD_RESULT_LOAD);
 }
 
 void DemoAdSDK::ShowAd(SdkType adType) {
+    if (edition_ == Edition::Desktop && adType != SdkType::RewardVideo) {
+        AnswerWithoutCard(adType, true);
+        return;
+    }
     switch (adType) {
         case SdkType::Feed:
             ShowFeed();
@@ -80,8 +97,23 @@ void DemoAdSDK::ShowAd(SdkType adType) {
 
 void DemoAdSDK::LoadAndShowAd(SdkType adType, const std::string& jsonData,
                               std::int32_t extraParam) {
+    if (edition_ == Edition::Desktop && adType != SdkType::RewardVideo) {
+        AnswerWithoutCard(adType, true);
+        return;
+    }
     LoadAd(adType, jsonData, extraParam);
     ShowAd(adType);
+}
+
+void DemoAdSDK::AnswerWithoutCard(SdkType adType, bool show) {
+    // Start-up waits for the splash's close; nothing waits for the others,
+    // and an error would count towards the account ban.
+    if (adType == SdkType::Splash && show) {
+        Answer(adType, AnySDKDefine::SDK_AD_RESULT_CLOSE);
+        return;
+    }
+    VKLog::InfoFormat("DemoAdSDK: the desktop edition shows no ad of kind {0}",
+                      static_cast<std::int32_t>(adType));
 }
 
 void DemoAdSDK::HideAd(SdkType adType) {
@@ -108,11 +140,13 @@ void DemoAdSDK::PlayCard(SdkType adType) {
     }
     card_ = engine::Ref<engine::GameObject>(*made);
     Answer(adType, AnySDKDefine::SDK_AD_RESULT_SHOW);
-    card->Play(kVideoSeconds, NoteOf(adType), [adType] {
-        if (adType == SdkType::RewardVideo)
-            Answer(adType, AnySDKDefine::SDK_AD_RESULT_REWARD);
-        Answer(adType, AnySDKDefine::SDK_AD_RESULT_CLOSE);
-    });
+    const bool desktop = edition_ == Edition::Desktop;
+    card->Play(desktop ? kDesktopVideoSeconds : kVideoSeconds,
+               desktop ? kDesktopWords : DemoWordsOf(adType), [adType](bool watched) {
+                   if (watched && adType == SdkType::RewardVideo)
+                       Answer(adType, AnySDKDefine::SDK_AD_RESULT_REWARD);
+                   Answer(adType, AnySDKDefine::SDK_AD_RESULT_CLOSE);
+               });
 }
 
 void DemoAdSDK::ShowBanner() {

@@ -38,8 +38,9 @@ void StandaloneSDKBuilder::BuildUserSDK() {
 }
 
 void StandaloneSDKBuilder::BuildAdSDK() {
-    if (sdk && demoAds)
-        sdk->AdSDK = std::make_unique<DemoAdSDK>();
+    if (sdk)
+        sdk->AdSDK = std::make_unique<DemoAdSDK>(demoAds ? DemoAdSDK::Edition::Demo
+                                                         : DemoAdSDK::Edition::Desktop);
 }
 
 std::unique_ptr<SDK> StandaloneSDKBuilder::GetSDK() {

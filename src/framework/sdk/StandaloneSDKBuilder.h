@@ -8,8 +8,9 @@ namespace Velkor::Framework::SDK {
 
 // The parts of a build without the plug-in: the SDK switches, the channel
 // and an account that logs in at once. Logs and crash reports stay empty, so
-// their operations do nothing; so do ads, unless the run asked for demo ads
-// (UseDemoAds), which puts DemoAdSDK in their place.
+// their operations do nothing. There is no ad network: the ad part is
+// DemoAdSDK, the desktop edition's (a rewarded video is granted after a short
+// card saying so) unless the run asked for demo ads (UseDemoAds).
 class StandaloneSDKBuilder final : public Interface::ISDKBuilder {
 public:
     StandaloneSDKBuilder();
@@ -31,7 +32,8 @@ public:
     static void SettleOwedSplash();
     static bool SplashOwed() { return splashOwed; }
 
-    // Whether the holders built from now on get the demo ad part (--demo-ads).
+    // Whether the holders built from now on get the demo edition of the ad
+    // part (--demo-ads) rather than the desktop edition's.
     static void UseDemoAds(bool use) { demoAds = use; }
     static bool DemoAds() { return demoAds; }
 
