@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "ads/AdManager.h"
+#include "core/GameMode.h"
 #include "diagnostics/VKLog.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/WeakCall.h"
@@ -21,6 +22,7 @@
 #include "shell/GameMgr.h"
 #include "shell/OndrelExtern.h"
 #include "shell/ResMgr.h"
+#include "shell/SceneNames.h"
 #include "shell/TimerMgr.h"
 #include "shell/UIButton.h"
 #include "shell/UIUtils.h"
@@ -132,8 +134,9 @@ void GameScene::resetGame() {
 }
 
 std::string GameScene::LevelTitle(int mode, int level) {
-    const char* prefix = mode == 1 ? "经典：第" : mode == 2 ? "困难：第" : "简单：第";
-    return fmt::format("{}{}关", prefix, level);
+    const GameModeFacts* facts = FactsOf(mode);
+    return fmt::format("{}：第{}关", (facts != nullptr ? *facts : FactsOf(GameMode::Simple)).name,
+                       level);
 }
 
 void GameScene::initBtn() {
@@ -182,9 +185,7 @@ engine::Routine GameScene::addBtnEvent() {
 bool GameScene::DrawGame() {
     GameData& data = GameData::instance();
     // Opened straight from a tool or a playtest, nothing has loaded the tables yet.
-    const int mode = data.gameMoude;
-    if ((mode == 1 && !data._norLevelData) || (mode == 0 && !data._speLevelData) ||
-        (mode == 2 && !data._handLevelData))
+    if (!data.levelTableReady())
         data.GetGameData();
 
     _levelData = data.GetLevelData(data._level);
@@ -192,7 +193,7 @@ bool GameScene::DrawGame() {
         // An empty board could be "won" and recorded: the level list instead.
         VKLog::ErrorFormat("GameScene: mode {0} has no level {1}; back to the level list",
                            data.gameMoude, data._level);
-        GameMgr::instance().loadScene("SelectLevel");
+        GameMgr::instance().loadScene(SceneNames::kSelectLevel);
         return false;
     }
     que = std::make_shared<Grid>(*_levelData);
@@ -237,7 +238,8 @@ void GameScene::onShowSelectBg(UIButton& obj, int iValue) {
     if (!_board)
         return;
     const Cell selected = boardCell(_clickRow, _clickGrid);
-    showPad(_board->PadDigits(selected, GameData::instance().gameMoude == 0));
+    const GameModeFacts* mode = FactsOf(GameData::instance().gameMoude);
+    showPad(_board->PadDigits(selected, mode != nullptr && mode->padHidesSeenDigits));
     _notes.Light(_board->shown(selected));
     for (const Cell other : _board->SameDigit(selected)) {
         if (const UIButton* cell = buttonAt(other).get())
@@ -661,7 +663,7 @@ void GameScene::onSetting() {
 
 void GameScene::onBack() {
     ResetTime();
-    GameMgr::instance().loadScene("SelectLevel");
+    GameMgr::instance().loadScene(SceneNames::kSelectLevel);
 }
 
 void GameScene::onAddScore() {
