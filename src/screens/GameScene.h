@@ -53,7 +53,7 @@ public:
     // Entry colours; given digits keep the layout's label colour.
     static constexpr engine::Color kRightColor{0.23921569f, 0.7176471f, 0.003921569f, 1};
     static constexpr engine::Color kWrongColor{1, 0, 0, 1};
-    static constexpr int kHearts = 3;
+    static constexpr int kHearts = SudokuBoard::kHearts;
 
     GameData::SharedGrid _levelData;
     engine::Ref<engine::Text> _labScore;

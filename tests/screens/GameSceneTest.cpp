@@ -439,7 +439,8 @@ TEST_F(BoardTest, TheBoardIsJudgedFromItsModelNotFromWhatALabelShows) {
     GameData::instance().adType = 0;
     screen().onADCallBack();
     EXPECT_EQ(shown(givenCell.first, givenCell.second), "") << "no hint into a given";
-    EXPECT_EQ(shown(ey, ex), std::to_string(answer(ey, ex))) << "the first cell the board has empty";
+    EXPECT_EQ(shown(ey, ex), std::to_string(answer(ey, ex)))
+        << "the first cell the board has empty";
     EXPECT_EQ(score(), before - 10);
 }
 
