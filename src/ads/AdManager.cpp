@@ -16,6 +16,7 @@
 #include "diagnostics/VKLog.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/Object.h"
+#include "engine/core/PersistentInstance.h"
 #include "engine/core/Time.h"
 #include "engine/core/WeakCall.h"
 #include "engine/render/Letterbox.h"
@@ -161,12 +162,7 @@ AdRewardTarget* AdManager::RewardTarget() {
 
 void AdManager::Awake() {
     timeRVNetworkLoad = timeInterNetworkLoad = LocalDateTime::Now();
-    if (AdManager* live = Instance(); live != nullptr && live != this) {
-        engine::Object::Destroy(gameObject());
-        return;
-    }
-    s_instance = engine::Ref<AdManager>(*this);
-    engine::Object::DontDestroyOnLoad(gameObject());
+    engine::ClaimPersistentInstance(s_instance, *this);
 }
 
 UIEventListener AdManager::adResultListener() {
@@ -196,8 +192,7 @@ void AdManager::OnDestroy() {
         UIEventManager::Instance().RemoveEventListener(UIEventDefine::NormalEvent::SDK_AD_RESULT,
                                                        adResultListener());
     listening = false;
-    if (s_instance.get() == this)
-        s_instance.reset();
+    engine::ReleasePersistentInstance(s_instance, *this);
 }
 
 void AdManager::OnApplicationPause(bool paused) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/GameMode.h"
 #include "core/SaveFields.h"
 #include "diagnostics/VKLog.h"
 
@@ -56,14 +57,14 @@ ordered_json writeList(const std::optional<BasePlayerData::LevelList>& list) {
 template <typename Self>
 auto* nowLevelIn(Self& data, int gameMoude) {
     decltype(&data.nowLevel) field = nullptr;
-    switch (gameMoude) {
-        case 0:
+    switch (AsMode(gameMoude)) {
+        case GameMode::Simple:
             field = &data.speNowLevel;
             break;
-        case 1:
+        case GameMode::Classic:
             field = &data.nowLevel;
             break;
-        case 2:
+        case GameMode::Hard:
             field = &data.hardNowLevel;
             break;
         default:
@@ -75,14 +76,14 @@ auto* nowLevelIn(Self& data, int gameMoude) {
 template <typename Self>
 auto* recordsIn(Self& data, int gameMoude) {
     decltype(&data.levelData) field = nullptr;
-    switch (gameMoude) {
-        case 0:
+    switch (AsMode(gameMoude)) {
+        case GameMode::Simple:
             field = &data.levelData4x4;
             break;
-        case 1:
+        case GameMode::Classic:
             field = &data.levelData;
             break;
-        case 2:
+        case GameMode::Hard:
             field = &data.levelDataHard;
             break;
         default:

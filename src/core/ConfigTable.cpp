@@ -3,6 +3,7 @@
 #include <limits>
 #include <utility>
 
+#include "core/GameMode.h"
 #include "core/SaveFile.h"
 #include "diagnostics/VKLog.h"
 #include "framework/TextFile.h"
@@ -33,9 +34,8 @@ bool isLevelNumber(int levelID) {
     return levelID >= 1 && levelID < std::numeric_limits<int>::max();
 }
 
-// 0 simple, 1 classic, 2 hard.
 bool isMode(int gameMoude) {
-    return gameMoude >= 0 && gameMoude <= 2;
+    return IsMode(gameMoude);
 }
 
 }  // namespace
@@ -84,12 +84,12 @@ std::string ConfigTable::ReadHardLevelData() const {
 }
 
 std::string ConfigTable::ReadLevelData(int gameMoude) const {
-    switch (gameMoude) {
-        case 0:
+    switch (AsMode(gameMoude)) {
+        case GameMode::Simple:
             return ReadSpeLevelData();
-        case 1:
+        case GameMode::Classic:
             return ReadNorLevelData();
-        case 2:
+        case GameMode::Hard:
             return ReadHardLevelData();
         default:
             VKLog::ErrorFormat("no level table for mode {0}", gameMoude);

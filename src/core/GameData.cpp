@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "core/ConfigTable.h"
+#include "core/GameMode.h"
 #include "core/SudokuSolver.h"
 #include "diagnostics/VKLog.h"
 #include "shell/GameMgr.h"
+#include "shell/SceneNames.h"
 
 namespace {
 
@@ -50,16 +52,21 @@ BasePlayerData& GameData::baseData() {
 }
 
 const std::optional<BaseLevelData>* GameData::tableOf(int mode) const {
-    switch (mode) {
-        case 0:
+    switch (AsMode(mode)) {
+        case GameMode::Simple:
             return &_speLevelData;
-        case 1:
+        case GameMode::Classic:
             return &_norLevelData;
-        case 2:
+        case GameMode::Hard:
             return &_handLevelData;
         default:
             return nullptr;
     }
+}
+
+bool GameData::levelTableReady() const {
+    const std::optional<BaseLevelData>* levels = tableOf(gameMoude);
+    return levels == nullptr || levels->has_value();
 }
 
 int GameData::levelCount() const {
@@ -232,8 +239,8 @@ void GameData::LookADToReward() {
     if (!GetNowLevelData(_level - 1)) {
         VKLog::InfoFormat("LookADToReward: mode {0} has no level {1}; back to the level list",
                           gameMoude, _level);
-        GameMgr::instance().loadScene("SelectLevel");
+        GameMgr::instance().loadScene(SceneNames::kSelectLevel);
         return;
     }
-    GameMgr::instance().loadScene("GameScene");
+    GameMgr::instance().loadScene(SceneNames::kGameScene);
 }

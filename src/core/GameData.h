@@ -64,6 +64,8 @@ public:
     int levelCount() const;
     int speLevelCount() const;
     int HardLevelCount() const;
+    // False while the current mode's table has not been loaded yet.
+    bool levelTableReady() const;
 
     // Loads level `level` (1-based) of the current mode into a fresh
     // nowSudoku and returns nowSudoku itself; null, with nowSudoku all zero,

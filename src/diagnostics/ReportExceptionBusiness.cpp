@@ -12,6 +12,7 @@
 #include "engine/core/DemangledName.h"
 #include "engine/core/ExceptionObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/PersistentInstance.h"
 #include "engine/core/StackTrace.h"
 #include "framework/device/Device.h"
 #include "framework/event/UIEventDefine.h"
@@ -102,12 +103,7 @@ LogSeverity ReportExceptionBusiness::SeverityOf(engine::LogType type) {
 }
 
 void ReportExceptionBusiness::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Object::Destroy(gameObject());
-        return;
-    }
-    instance = engine::Ref<ReportExceptionBusiness>(*this);
-    engine::Object::DontDestroyOnLoad(gameObject());
+    engine::ClaimPersistentInstance(instance, *this);
 }
 
 void ReportExceptionBusiness::OnEnable() {
@@ -131,8 +127,7 @@ void ReportExceptionBusiness::OnDisable() {
 }
 
 void ReportExceptionBusiness::OnDestroy() {
-    if (instance.get() == this)
-        instance.reset();
+    engine::ReleasePersistentInstance(instance, *this);
 }
 
 void ReportExceptionBusiness::OnLogMessage(std::string_view condition, std::string_view stackTrace,

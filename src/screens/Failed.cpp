@@ -4,6 +4,7 @@
 #include "core/GameData.h"
 #include "diagnostics/VKLog.h"
 #include "shell/GameMgr.h"
+#include "shell/SceneNames.h"
 
 void Failed::Awake() {
     GameResultPopup::Awake();
@@ -24,9 +25,9 @@ void Failed::onNextLevel() {
 }
 
 void Failed::onResetGame() {
-    GameMgr::instance().loadScene("GameScene");
+    GameMgr::instance().loadScene(SceneNames::kGameScene);
 }
 
 void Failed::onBackMain() {
-    GameMgr::instance().loadScene("SelectLevel");
+    GameMgr::instance().loadScene(SceneNames::kSelectLevel);
 }

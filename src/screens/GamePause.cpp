@@ -6,6 +6,7 @@
 #include "shell/GameMgr.h"
 #include "shell/OndrelExtern.h"
 #include "shell/ResMgr.h"
+#include "shell/SceneNames.h"
 
 void GamePause::Deserialize(engine::FieldReader& fields) {
     fields.ReadRef("rectTrans", rectTrans);
@@ -40,9 +41,9 @@ void GamePause::onContinue() {
 
 void GamePause::onRestart() {
     ResMgr::instance().Release(&gameObject());
-    GameMgr::instance().loadScene("GameScene");
+    GameMgr::instance().loadScene(SceneNames::kGameScene);
 }
 
 void GamePause::onBackMain() {
-    GameMgr::instance().loadScene("SelectLevel");
+    GameMgr::instance().loadScene(SceneNames::kSelectLevel);
 }

@@ -2,20 +2,15 @@
 
 #include "ads/FeedAdHost.h"
 #include "core/GameData.h"
+#include "core/GameMode.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/WeakCall.h"
 #include "shell/OndrelExtern.h"
 #include "shell/TimerMgr.h"
 
 std::string GameResultPopup::ModeName(int gameMoude) {
-    switch (gameMoude) {
-        case 1:
-            return "经典";
-        case 2:
-            return "困难";
-        default:
-            return "简单";
-    }
+    const GameModeFacts* facts = FactsOf(gameMoude);
+    return (facts != nullptr ? *facts : FactsOf(GameMode::Simple)).name;
 }
 
 void GameResultPopup::Deserialize(engine::FieldReader& fields) {

@@ -6,10 +6,9 @@
 #include <fmt/format.h>
 
 #include "ads/AdManager.h"
-#include "ads/StrategyManager.h"
+#include "core/GameMode.h"
 #include "diagnostics/VKLog.h"
 #include "engine/core/FieldReader.h"
-#include "engine/core/Time.h"
 #include "engine/core/WeakCall.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -23,6 +22,7 @@
 #include "shell/GameMgr.h"
 #include "shell/OndrelExtern.h"
 #include "shell/ResMgr.h"
+#include "shell/SceneNames.h"
 #include "shell/TimerMgr.h"
 #include "shell/UIButton.h"
 #include "shell/UIUtils.h"
@@ -47,11 +47,6 @@ int parseInt(const std::string& text, int fallback) {
     int value = fallback;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() ? value : fallback;
-}
-
-std::string textOf(const Ref<UIButton>& cell) {
-    const Text* label = GameScene::labelOf(cell);
-    return label != nullptr ? label->text() : std::string();
 }
 
 }  // namespace
@@ -139,8 +134,9 @@ void GameScene::resetGame() {
 }
 
 std::string GameScene::LevelTitle(int mode, int level) {
-    const char* prefix = mode == 1 ? "经典：第" : mode == 2 ? "困难：第" : "简单：第";
-    return fmt::format("{}{}关", prefix, level);
+    const GameModeFacts* facts = FactsOf(mode);
+    return fmt::format("{}：第{}关", (facts != nullptr ? *facts : FactsOf(GameMode::Simple)).name,
+                       level);
 }
 
 void GameScene::initBtn() {
@@ -189,9 +185,7 @@ engine::Routine GameScene::addBtnEvent() {
 bool GameScene::DrawGame() {
     GameData& data = GameData::instance();
     // Opened straight from a tool or a playtest, nothing has loaded the tables yet.
-    const int mode = data.gameMoude;
-    if ((mode == 1 && !data._norLevelData) || (mode == 0 && !data._speLevelData) ||
-        (mode == 2 && !data._handLevelData))
+    if (!data.levelTableReady())
         data.GetGameData();
 
     _levelData = data.GetLevelData(data._level);
@@ -199,37 +193,29 @@ bool GameScene::DrawGame() {
         // An empty board could be "won" and recorded: the level list instead.
         VKLog::ErrorFormat("GameScene: mode {0} has no level {1}; back to the level list",
                            data.gameMoude, data._level);
-        GameMgr::instance().loadScene("SelectLevel");
+        GameMgr::instance().loadScene(SceneNames::kSelectLevel);
         return false;
     }
     que = std::make_shared<Grid>(*_levelData);
-    for (int r = 0; r < GameData::_row; ++r) {
-        for (int c = 0; c < GameData::_col; ++c) {
-            Text* label = labelOf(_allGrid[at(8 - r)][at(c)]);
-            if (label == nullptr)
-                continue;
-            label->setText("");
-            const int value = (*_levelData)[at(r)][at(c)];
-            if (value != 0)
-                label->setText(std::to_string(value));
-        }
-    }
     ResetTime();
-    if (!data.Filled_try(que, 0, 0)) {
+    std::optional<Grid> answer;
+    if (data.Filled_try(que, 0, 0)) {
+        answer = *que;
+    } else {
         // An unsolvable table entry: judging against an old answer would be
         // nonsense, so every entry now reads as wrong (getTips gives 0).
         VKLog::ErrorFormat("GameScene: level {0} of mode {1} has no solution", data._level,
                            data.gameMoude);
         data.ansSudoku.reset();
     }
-    if (Text* clock = _ShowTimer.get())
-        clock->setText("00:00");
+    _board.emplace(*_levelData, answer);
+    for (int i = 0; i < kGridCells; ++i)
+        showCell({i / kGridSize, i % kGridSize});
     const Ref<GameScene> self(*this);
-    _time = CustomTimer::TimerMgr::instance().CreateTimer(1, -1, [self] {
+    _clock.Begin([self] {
         if (self)
             self->onUpdateTime();
     });
-    _time->Start();
     return true;
 }
 
@@ -247,29 +233,17 @@ void GameScene::OnClickArea(const std::string& tag) {
 
 void GameScene::onShowSelectBg(UIButton& obj, int iValue) {
     Reset();
-    const Ref<UIButton> selected(obj);
-    const Text* label = labelOf(selected);
-    if (label != nullptr && !label->text().empty() && !SameColor(label->color(), kWrongColor))
-        onGraybtnShuzi(false);
-    if (GameData::instance().gameMoude == 0)
-        onInteractableBtn();
-    else if (GetResidueNull(_clickRow, _clickGrid) <= 2)
-        onInteractableBtn();
     _recRow = iValue;
-
     _chickBgObj = placeMark(kItemBg, obj);
-    const std::string shown = label != nullptr ? label->text() : std::string();
-    _notes.Light(parseInt(shown, 0));
-    if (shown.empty())
+    if (!_board)
         return;
-    for (int y = 0; y < 9; ++y) {
-        for (int x = 0; x < 9; ++x) {
-            if (y == _clickRow && x == _clickGrid)
-                continue;
-            const Ref<UIButton>& cell = _allGrid[at(y)][at(x)];
-            if (cell && textOf(cell) == shown)
-                _RelevanceNumObj.push_back(placeMark(kOtherNum, *cell));
-        }
+    const Cell selected = boardCell(_clickRow, _clickGrid);
+    const GameModeFacts* mode = FactsOf(GameData::instance().gameMoude);
+    showPad(_board->PadDigits(selected, mode != nullptr && mode->padHidesSeenDigits));
+    _notes.Light(_board->shown(selected));
+    for (const Cell other : _board->SameDigit(selected)) {
+        if (const UIButton* cell = buttonAt(other).get())
+            _RelevanceNumObj.push_back(placeMark(kOtherNum, *cell));
     }
 }
 
@@ -283,28 +257,9 @@ void GameScene::Reset() {
 
 void GameScene::showRelevanceGrid() {
     clearMarks(_RelevanceGridObj);
-    const int Y = _clickRow;
-    const int X = _clickGrid;
-    const int R0 = Y / 3 * 3;
-    const int C0 = X / 3 * 3;
-    const auto mark = [this](const Ref<UIButton>& cell) {
-        if (UIButton* c = cell.get())
-            _RelevanceGridObj.push_back(placeMark(kItemGrey, *c));
-    };
-    const UIButton* selected = _allGrid[at(Y)][at(X)].get();
-    for (const auto& column : getGrid(Y, X)) {
-        for (const Ref<UIButton>& cell : column) {
-            if (cell.get() != selected)
-                mark(cell);
-        }
-    }
-    for (int y = 0; y < 9; ++y) {
-        if (y < R0 || y > R0 + 2)
-            mark(_allGrid[at(y)][at(X)]);
-    }
-    for (int x = 0; x < 9; ++x) {
-        if (x < C0 || x > C0 + 2)
-            mark(_allGrid[at(Y)][at(x)]);
+    for (const Cell peer : SudokuBoard::Peers(boardCell(_clickRow, _clickGrid))) {
+        if (const UIButton* cell = buttonAt(peer).get())
+            _RelevanceGridObj.push_back(placeMark(kItemGrey, *cell));
     }
 }
 
@@ -346,133 +301,111 @@ void GameScene::clearMarks(std::vector<Ref<GameObject>>& marks) {
 // --- number entry and the pad --------------------------------------------------
 
 void GameScene::onClickShuzi(const std::string& name) {
-    if (_clickGrid == -1)
+    const std::optional<Cell> cell = targetCell();
+    if (!cell || !_board)
         return;
     const int d = parseInt(name, 0);
-    const Ref<UIButton>& cell = _allGrid[at(_recRow)][at(_clickGrid)];
-    Text* label = labelOf(cell);
     if (_notes.mode()) {
         // A note goes only where no digit is shown, and is never judged.
-        if (label != nullptr && label->text().empty())
-            _notes.Toggle(_recRow, _clickGrid, d);
+        if (_board->ToggleNote(*cell, d))
+            _notes.Show();
         return;
     }
-    if (d < 1 || d > 9 || label == nullptr || label->text() == name)
+    const BoardOutcome outcome = _board->Enter(*cell, d);
+    if (outcome == BoardOutcome::Ignored)
         return;
-    label->setText(name);
-    label->setColor(kRightColor);
-    GameData& data = GameData::instance();
-    if (d == data.getTips(_recRow, _clickGrid)) {
-        data.setSudoku(d, _recRow, _clickGrid);
-        _notes.DigitPlaced(_recRow, _clickGrid, d, true);
-        // A correct digit cannot be overwritten: the pad goes off as it
-        // would when the cell is selected again.
-        onGraybtnShuzi(false);
-        onCheckNext();
-        return;
-    }
-    data.setSudoku(0, _recRow, _clickGrid);
-    label->setColor(kWrongColor);
-    _notes.DigitPlaced(_recRow, _clickGrid, d, false);
+    GameData::instance().getTips(_recRow, _clickGrid);  // judging an entry costs what a hint does
+    if (outcome == BoardOutcome::Correct || outcome == BoardOutcome::Solved)
+        showPlaced(*cell);
+    else
+        showWrong(*cell);
+}
+
+void GameScene::showPlaced(Cell c) {
+    keepInStep(c);
+    showCell(c);
+    showErrorList();
+    _notes.Show();
+    // A correct digit cannot be overwritten: the pad goes off as it would
+    // when the cell is selected again.
+    onGraybtnShuzi(false);
+    onCheckNext();
+}
+
+void GameScene::showWrong(Cell c) {
+    keepInStep(c);
+    showCell(c);
+    showErrorList();
+    _notes.Show();
     Velkor::Framework::Device::Device::Instance().Vibrate(kVibrateMillis);
-    _ErrorBtnList.push_back(cell);
     onSetGrey();
 }
 
 void GameScene::onDelete() {
+    if (!_board)
+        return;
     // The target cell's notes go first; a red entry waits for the next press.
-    if (_clickGrid != -1 && _notes.ClearCell(_recRow, _clickGrid))
-        return;
-    for (auto it = _ErrorBtnList.begin(); it != _ErrorBtnList.end();) {
-        Text* label = labelOf(*it);
-        if (label == nullptr) {
-            ++it;
-            continue;
-        }
-        // Corrected since: its digit is on the board and must stay shown.
-        if (showsBoardDigit(*it)) {
-            it = _ErrorBtnList.erase(it);
-            continue;
-        }
-        label->setText("");
-        _ErrorBtnList.erase(it);
-        return;
+    const SudokuBoard::Deletion deleted = _board->Delete(targetCell());
+    if (deleted.kind == SudokuBoard::Deletion::Kind::Notes) {
+        _notes.Show();
+    } else if (deleted.kind == SudokuBoard::Deletion::Kind::Entry) {
+        showCell(deleted.cell);
+        showErrorList();
     }
-}
-
-bool GameScene::showsBoardDigit(const Ref<UIButton>& cell) const {
-    const GameData& data = GameData::instance();
-    for (int y = 0; y < 9; ++y) {
-        for (int x = 0; x < 9; ++x) {
-            if (_allGrid[at(y)][at(x)].get() != cell.get())
-                continue;
-            const int value = (*data.nowSudoku)[at(GameData::LocalToRowLogic(y))][at(x)];
-            return value != 0 && textOf(cell) == std::to_string(value);
-        }
-    }
-    return false;
 }
 
 void GameScene::onGraybtnShuzi(bool interactable) {
-    for (const Ref<UIButton>& pad : _btnShuzi) {
-        UIButton* button = pad.get();
-        if (button == nullptr)
-            continue;
-        button->setInteractable(interactable);
-        button->setEnabled(interactable);
-        UIUtils::SetImgGary(button->gameObject().GetComponent<engine::Image>(), !interactable);
-    }
+    for (int d = 1; d <= 9; ++d)
+        setPadDigit(d, interactable);
+}
+
+void GameScene::showPad(std::bitset<10> digits) {
+    for (int d = 1; d <= 9; ++d)
+        setPadDigit(d, digits.test(at(d)));
+}
+
+void GameScene::setPadDigit(int digit, bool available) {
+    UIButton* button = _btnShuzi[at(digit - 1)].get();
+    if (button == nullptr)
+        return;
+    button->setInteractable(available);
+    button->setEnabled(available);
+    UIUtils::SetImgGary(button->gameObject().GetComponent<engine::Image>(), !available);
 }
 
 std::array<int, 9> GameScene::onGetAlreadyHaveNum() const {
     std::array<int, 9> counts{};
-    const auto count = [&counts](const Ref<UIButton>& cell) {
-        const int d = parseInt(textOf(cell), 0);
-        if (d >= 1 && d <= 9)
+    if (!_board || _clickGrid < 0)
+        return counts;
+    const auto count = [&](int y, int x) {
+        if (const int d = _board->shown(boardCell(y, x)); d != 0)
             ++counts[at(d - 1)];
     };
     for (int i = 0; i < 9; ++i) {
-        count(_allGrid[at(_clickRow)][at(i)]);
-        count(_allGrid[at(i)][at(_clickGrid)]);
+        count(_clickRow, i);
+        count(i, _clickGrid);
     }
     const int R0 = _clickRow / 3 * 3;
     const int C0 = _clickGrid / 3 * 3;
     for (int y = R0; y <= R0 + 2; ++y) {
         for (int x = C0; x <= C0 + 2; ++x)
-            count(_allGrid[at(y)][at(x)]);
+            count(y, x);
     }
     return counts;
 }
 
 void GameScene::onInteractableBtn() {
-    const std::array<int, 9> counts = onGetAlreadyHaveNum();
-    for (std::size_t i = 0; i < counts.size(); ++i) {
-        UIButton* button = _btnShuzi[i].get();
-        if (counts[i] <= 0 || button == nullptr)
-            continue;
-        button->setInteractable(false);
-        button->setEnabled(false);
-        UIUtils::SetImgGary(button->gameObject().GetComponent<engine::Image>(), true);
+    if (!_board || _clickGrid < 0)
+        return;
+    const std::bitset<10> seen = _board->SeenDigits(boardCell(_clickRow, _clickGrid));
+    for (int d = 1; d <= 9; ++d) {
+        if (seen.test(at(d)))
+            setPadDigit(d, false);
     }
 }
 
 int GameScene::GetResidueNull(int row, int col) const {
-    int empty = 0;
-    for (int y = 0; y < 9; ++y)
-        empty += textOf(_allGrid[at(y)][at(col)]).empty() ? 1 : 0;
-    if (empty < 3)
-        return empty;
-    empty = 0;
-    for (int x = 0; x < 9; ++x)
-        empty += textOf(_allGrid[at(row)][at(x)]).empty() ? 1 : 0;
-    if (empty < 3)
-        return empty;
-    empty = 0;
-    for (const auto& column : getGrid(row, col)) {
-        for (const Ref<UIButton>& cell : column)
-            empty += textOf(cell).empty() ? 1 : 0;
-    }
-    return empty;
+    return _board ? _board->EmptyNear(boardCell(row, col)) : 0;
 }
 
 void GameScene::onNotes() {
@@ -525,10 +458,14 @@ void GameScene::onSetHeart(bool isGrey) {
     UIUtils::SetImgGary(heart->GetComponentInChildren<engine::Image>(true), isGrey);
 }
 
+// Called once the model has taken the heart: the heart greys and the count
+// follows the model.
 void GameScene::onSetGrey() {
+    if (!_board)
+        return;
     onSetHeart(true);
-    nowGreyCount += 1;
-    if (nowGreyCount < static_cast<int>(hearts().size()))
+    nowGreyCount = _board->heartsLost();
+    if (_board->state() != SudokuBoard::State::Lost)
         return;
     _failTimer = after(1, &GameScene::OnShowFailed);
     pauseClock();
@@ -571,16 +508,13 @@ void GameScene::onShowResetLevel() {
 }
 
 void GameScene::onCheckNext() {
-    // A game ends once: nothing entered after the board filled starts another end.
-    if (!_winTimer && GameData::instance().checkNextLevel())
+    // A game ends once: the model takes nothing after the board filled.
+    if (!_winTimer && _board && _board->state() == SudokuBoard::State::Won)
         _winTimer = after(2, &GameScene::onShowNextLevel);
 }
 
 void GameScene::onShowNextLevel() {
-    if (_time) {
-        _time->reset();
-        _time->Stop();
-    }
+    _clock.Stop();
     GameData& data = GameData::instance();
     data.costTime = nowTime;
     GameObject* popup = ResMgr::instance().GetInstance("prefabs/endPre");
@@ -608,10 +542,7 @@ void GameScene::onShowTips(std::string message, int code, bool watchAd) {
     _specialObj = Tips::Open(
         &gameObject(), message, engine::WeakCall(self, &GameScene::confirmCloseSpecialTips),
         engine::WeakCall(self, &GameScene::cancleCloseSpecialTips), "提示", watchAd);
-    if (_time) {
-        _time->reset();
-        _time->Stop();
-    }
+    _clock.Stop();
 }
 
 void GameScene::confirmCloseSpecialTips() {
@@ -637,8 +568,7 @@ void GameScene::cancleCloseSpecialTips() {
 
 bool GameScene::isPlaying() const {
     const bool paused = _addObj && _addObj->GetComponent<GamePause>() != nullptr;
-    return _time != nullptr && !paused && nowGreyCount < static_cast<int>(hearts().size()) &&
-           !GameData::instance().checkNextLevel();
+    return _time != nullptr && !paused && _board && _board->state() == SudokuBoard::State::Playing;
 }
 
 void GameScene::onShowAD(const RewardedVideoRequest& request) {
@@ -656,8 +586,10 @@ void GameScene::onADCallBack() {
         onTipsN();
     } else if (data.adType == 1) {
         showPre("");
-        nowGreyCount = 0;
         // A revived game starts over without notes, as a new one would.
+        if (_board)
+            _board->Revive();
+        nowGreyCount = _board ? _board->heartsLost() : 0;
         _notes.Clear();
         if (engine::HorizontalLayoutGroup* layout = _sprHeart.get())
             OndrelExtern::DestroyAllChildren(&layout->gameObject());
@@ -667,61 +599,19 @@ void GameScene::onADCallBack() {
 }
 
 void GameScene::onTipsN() {
-    if (onTipsSel())
-        return;
-    GameData& data = GameData::instance();
-    for (int row = 8; row >= 0; --row) {
-        for (int col = 0; col < 9; ++col) {
-            if (!textOf(_allGrid[at(row)][at(col)]).empty())
-                continue;
-            const int v = data.getTips(row, col);
-            _clickGrid = col;
-            _recRow = row;
-            if (v == 0)
-                break;
-            VKLog::InfoFormat("GameScene: hint {0}", v);
-            placeTipsNotice();
-            placeHint(v);
-            return;
-        }
-    }
+    if (!onTipsSel())
+        _hints.Give(targetCell());
 }
 
 bool GameScene::onTipsSel() {
-    if (_clickGrid == -1 || _recRow == -1 || !textOf(_allGrid[at(_recRow)][at(_clickGrid)]).empty())
-        return false;
-    const int v = GameData::instance().getTips(_recRow, _clickGrid);
-    placeTipsNotice();
-    if (v == 0)
-        return false;
-    placeHint(v);
-    return true;
+    // Into the target only when it shows nothing; onTipsN looks further.
+    const std::optional<Cell> target = targetCell();
+    return target && _board && _board->shown(*target) == 0 && _hints.Give(target);
 }
 
 void GameScene::placeTipsNotice() {
     showPre("prefabs/TipsTXT");
     StartCoroutine(CloseTips());
-}
-
-void GameScene::placeHint(int value) {
-    const Ref<UIButton>& cell = _allGrid[at(_recRow)][at(_clickGrid)];
-    Text* label = labelOf(cell);
-    if (label == nullptr)
-        return;
-    _sfTimer = 0;
-    if (engine::RectTransform* rect = label->rectTransform())
-        rect->localScale = rect->localScale * 2.0f;
-    StartCoroutine(OnScaleText(Ref<Text>(*label)));
-    label->setText(std::to_string(value));
-    label->setColor(kRightColor);
-    GameData& data = GameData::instance();
-    if (Text* score = _labScore.get())
-        score->setText(std::to_string(data._baseData ? data._baseData->score : 0));
-    data.setSudoku(value, _recRow, _clickGrid);
-    _notes.DigitPlaced(_recRow, _clickGrid, value, true);
-    // The next press targets this cell: its correct digit must stay.
-    onGraybtnShuzi(false);
-    onCheckNext();
 }
 
 engine::Routine GameScene::CloseTips() {
@@ -730,46 +620,25 @@ engine::Routine GameScene::CloseTips() {
 }
 
 engine::Routine GameScene::OnScaleText(Ref<Text> lab) {
-    while (lab) {
-        engine::RectTransform* rect = lab->rectTransform();
-        if (rect == nullptr)
-            co_return;
-        if (_sfTimer >= _sfDuration) {
-            rect->localScale = {_sfTargetScale, _sfTargetScale};
-            co_return;
-        }
-        _sfTimer += engine::Time::deltaTime();
-        const float t = std::clamp(_sfTimer / _sfDuration, 0.0f, 1.0f);
-        const float scale = 2 + (_sfTargetScale - 2) * t;
-        rect->localScale = {scale, scale};
-        co_await engine::NextFrame{};
-    }
+    return _hints.Pop(std::move(lab));
 }
 
 // --- clock and small buttons -----------------------------------------------------
 
 void GameScene::onUpdateTime() {
-    nowTime += 1;
-    if (Text* clock = _ShowTimer.get())
-        clock->setText(CustomTimer::TimerMgr::intForTime(nowTime));
+    _clock.Tick();
 }
 
 void GameScene::ResetTime() {
-    nowTime = 0;
-    if (Text* clock = _ShowTimer.get())
-        clock->setText("00:00");
-    if (_time)
-        _time->reset();
+    _clock.Reset();
 }
 
 void GameScene::startClock() {
-    if (_time)
-        _time->Start();
+    _clock.Start();
 }
 
 void GameScene::pauseClock() {
-    if (_time)
-        _time->Pause();
+    _clock.Pause();
 }
 
 void GameScene::onPause() {
@@ -794,7 +663,7 @@ void GameScene::onSetting() {
 
 void GameScene::onBack() {
     ResetTime();
-    GameMgr::instance().loadScene("SelectLevel");
+    GameMgr::instance().loadScene(SceneNames::kSelectLevel);
 }
 
 void GameScene::onAddScore() {
@@ -838,7 +707,7 @@ GameObject* GameScene::OpenTip(const std::string& message, Callback onOk, Callba
 // The video offer stopped the clock and only a reward starts it again: a
 // video closed early or failed must not leave a game in play without one.
 void GameScene::OnVideoEnded() {
-    if (isPlaying() && !_time->IsRunning())
+    if (isPlaying() && !_clock.running())
         startClock();
 }
 
@@ -851,24 +720,7 @@ void GameScene::OnAdErrorTip(const std::string& message, int code) {
 }
 
 void GameScene::Update() {
-    updateTipsFace();
-}
-
-void GameScene::updateTipsFace() {
-    const StrategyManager& strategy = StrategyManager::Instance();
-    const bool cooling = strategy.IsAdCool();
-    if (GameObject* normal = _tipsNormal.get();
-        normal != nullptr && normal->activeSelf() == cooling)
-        normal->SetActive(!cooling);
-    if (GameObject* cool = _tipsCool.get(); cool != nullptr && cool->activeSelf() != cooling)
-        cool->SetActive(cooling);
-    if (!cooling)
-        return;
-    if (Text* text = _tipsCoolTxt.get()) {
-        const std::string shown = Tips::CoolTimeText(strategy.AdCoolTime());
-        if (text->text() != shown)
-            text->setText(shown);
-    }
+    _hints.ShowFace();
 }
 
 void GameScene::OnDestroy() {
@@ -893,6 +745,44 @@ void GameScene::stopTimers() {
 }
 
 // --- helpers -----------------------------------------------------------------------
+
+std::optional<SudokuBoard::Cell> GameScene::targetCell() const {
+    if (_clickGrid < 0 || _clickGrid > 8 || _recRow < 0 || _recRow > 8)
+        return std::nullopt;
+    return boardCell(_recRow, _clickGrid);
+}
+
+const Ref<UIButton>& GameScene::buttonAt(Cell c) const {
+    return _allGrid[at(SudokuBoard::ScreenRow(c.row))][at(c.col)];
+}
+
+void GameScene::showCell(Cell c) {
+    Text* label = labelOf(buttonAt(c));
+    if (label == nullptr || !_board)
+        return;
+    const int digit = _board->shown(c);
+    const std::string text = digit != 0 ? std::to_string(digit) : std::string();
+    if (label->text() != text)
+        label->setText(text);
+    // Given digits keep the layout's colour.
+    if (digit == 0 || _board->isGiven(c))
+        return;
+    label->setColor(_board->wrongDigit(c) != 0 ? kWrongColor : kRightColor);
+}
+
+void GameScene::keepInStep(Cell c) {
+    if (_board)
+        GameData::instance().setSudoku(_board->board()[at(c.row)][at(c.col)],
+                                       SudokuBoard::ScreenRow(c.row), c.col);
+}
+
+void GameScene::showErrorList() {
+    _ErrorBtnList.clear();
+    if (!_board)
+        return;
+    for (const Cell c : _board->wrongEntries())
+        _ErrorBtnList.push_back(buttonAt(c));
+}
 
 Text* GameScene::labelOf(const Ref<UIButton>& button) {
     const UIButton* b = button.get();

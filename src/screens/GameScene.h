@@ -1,17 +1,22 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ads/AdRewardTarget.h"
 #include "core/GameData.h"
+#include "core/SudokuBoard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Color.h"
+#include "screens/board/BoardClock.h"
+#include "screens/board/BoardHints.h"
 #include "screens/board/BoardKeys.h"
 #include "screens/board/BoardNotes.h"
 
@@ -26,10 +31,13 @@ class Timer;
 }
 class UIButton;
 
-// The playing screen of scene "GameScene": builds the board behind a mask
-// over nine frames, marks the selected cell with its box, column, row and
-// same digits, judges every entry against the solved answer, and runs the
-// hearts, the clock, hints, the popups around a game and its end.
+// The playing screen of scene "GameScene": the view and controller over one
+// game's board model (SudokuBoard), which judges every entry against the
+// solved answer and keeps entries, notes, hearts and the game's end. The
+// screen builds the board behind a mask over nine frames, shows the model in
+// the cell labels, marks the selected cell with its box, column, row and
+// same digits, and runs the hearts, the popups around a game and its end;
+// the clock, hints, notes and keys are its parts in screens/board.
 //
 // The cell grid is indexed [screen row y, column x]; screen row y shows board
 // row 8 - y. The component sits on the screen's root and finds its controls
@@ -45,7 +53,7 @@ public:
     // Entry colours; given digits keep the layout's label colour.
     static constexpr engine::Color kRightColor{0.23921569f, 0.7176471f, 0.003921569f, 1};
     static constexpr engine::Color kWrongColor{1, 0, 0, 1};
-    static constexpr int kHearts = 3;
+    static constexpr int kHearts = SudokuBoard::kHearts;
 
     GameData::SharedGrid _levelData;
     engine::Ref<engine::Text> _labScore;
@@ -54,7 +62,7 @@ public:
     std::shared_ptr<CustomTimer::Timer> _time;
     int nowTime = 0;
     engine::Ref<engine::HorizontalLayoutGroup> _sprHeart;
-    int nowGreyCount = 0;
+    int nowGreyCount = 0;  // shown from the model: hearts lost
     std::array<engine::Ref<UIButton>, 9> _btnShuzi;
     engine::Ref<UIButton> _btnBack;
     engine::Ref<UIButton> _btnTips;
@@ -71,6 +79,7 @@ public:
     // Switches notes mode, child "btn_notes".
     engine::Ref<UIButton> _btnNotes;
     CellGrid _allGrid;
+    // Shown from the model: the cells of its wrong entries, oldest first.
     std::vector<engine::Ref<UIButton>> _ErrorBtnList;
     int _clickGrid = -1;
     int _recRow = 0;
@@ -85,6 +94,8 @@ public:
     // The open board screen, for the ad manager; empty while none is open.
     inline static engine::Ref<GameScene> Instance;
     engine::Ref<engine::Image> imgMask;
+    // The game on the board; empty until the level is drawn.
+    std::optional<SudokuBoard> _board;
 
     // Building (board layout and selection).
     void resetGame();
@@ -170,21 +181,39 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class BoardHints;
+    using Cell = SudokuBoard::Cell;
+
     void findControls();
     engine::GameObject* gameBg() const;
     // A mark template under "GameBg" over the cell.
     engine::GameObject* placeMark(const char* templatePath, const UIButton& cell) const;
     void clearMarks(std::vector<engine::Ref<engine::GameObject>>& marks);
     void makeHearts();
-    // The cell shows the digit the board holds for it (a correct entry or a given).
-    bool showsBoardDigit(const engine::Ref<UIButton>& cell) const;
-    void placeHint(int value);
+    // The cell entries and hints go to; none before a cell is selected.
+    std::optional<Cell> targetCell() const;
+    static Cell boardCell(int screenRow, int col) {
+        return {SudokuBoard::ScreenRow(screenRow), col};
+    }
+    const engine::Ref<UIButton>& buttonAt(Cell c) const;
+    // The cell's label shows what the model holds there.
+    void showCell(Cell c);
+    // The pad offers exactly `digits` (bit d: digit d).
+    void showPad(std::bitset<10> digits);
+    void setPadDigit(int digit, bool available);
+    // A correct digit (entered or hinted) is in the model: the board, the
+    // label and the notes follow, the pad goes off, and a full board ends the game.
+    void showPlaced(Cell c);
+    // A wrong digit is in the model: the label, the notes, the hearts.
+    void showWrong(Cell c);
+    // nowSudoku holds what the model's board holds at the cell.
+    void keepInStep(Cell c);
+    void showErrorList();
     void placeTipsNotice();
     void startClock();
     // Neither lost, won nor paused: the clock should be running.
     bool isPlaying() const;
     void pauseClock();
-    void updateTipsFace();
     // A one-shot timer of this screen; it calls back only while the screen lives.
     std::shared_ptr<CustomTimer::Timer> after(float seconds, void (GameScene::*call)());
     void stopTimers();
@@ -192,5 +221,7 @@ private:
     std::shared_ptr<CustomTimer::Timer> _failTimer;
     std::shared_ptr<CustomTimer::Timer> _winTimer;
     BoardKeys _keys{*this};
-    BoardNotes _notes{_allGrid};
+    BoardNotes _notes{_allGrid, _board};
+    BoardClock _clock{_time, nowTime, _ShowTimer};
+    BoardHints _hints{*this};
 };

@@ -6,6 +6,7 @@
 
 #include "ads/AdManager.h"
 #include "core/GameData.h"
+#include "core/GameMode.h"
 #include "diagnostics/VKLog.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -13,13 +14,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/device/PrefsDataManager.h"
-#include "screens/SelectLevel.h"
 #include "screens/Successful.h"
 #include "screens/Tips.h"
 #include "shell/BackHandler.h"
 #include "shell/GameMgr.h"
 #include "shell/OndrelExtern.h"
 #include "shell/ResMgr.h"
+#include "shell/SceneNames.h"
 #include "shell/UIButton.h"
 
 using engine::GameObject;
@@ -27,9 +28,6 @@ using engine::Ref;
 using Velkor::Framework::Device::PrefsDataManager;
 
 namespace {
-
-// Item, content, viewport, scroll view: the screen's root is four levels up.
-constexpr int kLevelsToScreenRoot = 4;
 
 void setText(const Ref<engine::Text>& label, const std::string& text) {
     if (engine::Text* l = label.get())
@@ -50,16 +48,8 @@ void release(Ref<GameObject>& popup) {
 }  // namespace
 
 const char* LevelItem::BackgroundOf(int gameMoude) {
-    switch (gameMoude) {
-        case 0:
-            return "UI/button01";
-        case 1:
-            return "UI/button02";
-        case 2:
-            return "UI/button03";
-        default:
-            return nullptr;
-    }
+    const GameModeFacts* facts = FactsOf(gameMoude);
+    return facts != nullptr ? facts->levelButton : nullptr;
 }
 
 void LevelItem::Awake() {
@@ -122,8 +112,7 @@ void LevelItem::onGatedLevel() {
     }
     PrefsDataManager::WriteData(key, static_cast<std::int32_t>(_levelID));
     PrefsDataManager::Save();
-    if (SelectLevel* screen = SelectLevel::Instance.get())
-        screen->SetLevelItem(*this);
+    tellWaitsForVideo();
     // The request sets _bADLevel once the video is asked for.
     if (AdManager* ads = AdManager::Instance())
         ads->showRewarded(RewardedVideoRequest::Of(RewardedVideoRequest::Purpose::GatedLevel));
@@ -141,15 +130,13 @@ void LevelItem::enterLevel() {
 void LevelItem::OnJoinGame() {
     if (GameData::instance().GetLevelData(_levelID)) {
         BackHandler::_instance.AddScene(engine::SceneManager::GetActiveScene().name());
-        GameMgr::instance().loadScene("GameScene");
+        GameMgr::instance().loadScene(SceneNames::kGameScene);
         return;
     }
     autoCloseTips();
-    GameObject* root = &gameObject();
-    for (int up = 0; up < kLevelsToScreenRoot && root != nullptr; ++up)
-        root = root->parent();
     const auto close = engine::WeakCall(Ref<LevelItem>(*this), &LevelItem::autoCloseTips);
-    _addObj = Tips::Open(root, "当前暂未开放，请选择其他关卡。", close, close, "提示", false);
+    _addObj = Tips::Open(host_.tipsParent.get(), "当前暂未开放，请选择其他关卡。", close, close,
+                         "提示", false);
 }
 
 void LevelItem::autoCloseTips() {
@@ -161,10 +148,9 @@ void LevelItem::autoCloseTips() {
 void LevelItem::onShowTips(std::string message, int code, bool watchAd) {
     if (code != 0)
         message += fmt::format("  错误码:{}", code);
-    SelectLevel* screen = SelectLevel::Instance.get();
     const Ref<LevelItem> self(*this);
     if (GameObject* tip =
-            Tips::Open(screen != nullptr ? &screen->gameObject() : nullptr, message,
+            Tips::Open(host_.tipsParent.get(), message,
                        engine::WeakCall(self, &LevelItem::confirmCloseSpecialTips),
                        engine::WeakCall(self, &LevelItem::cancleCloseSpecialTips), "提示", watchAd))
         _specialObj = tip;
@@ -188,13 +174,17 @@ void LevelItem::closeSpecialTips() {
 }
 
 void LevelItem::onShowAD() {
-    if (SelectLevel* screen = SelectLevel::Instance.get())
-        screen->SetLevelItem(*this);
+    tellWaitsForVideo();
     // The request sets _LookAdJoin once the video is asked for.
     if (AdManager* ads = AdManager::Instance())
         ads->showRewarded(RewardedVideoRequest::Of(RewardedVideoRequest::Purpose::UnlockLevel));
     else
         VKLog::Error("LevelItem: no ad manager for the unlock video");
+}
+
+void LevelItem::tellWaitsForVideo() {
+    if (host_.waitsForVideo)
+        host_.waitsForVideo(*this);
 }
 
 void LevelItem::OnLookAdCallBack() {

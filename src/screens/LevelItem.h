@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -17,10 +18,19 @@
 // stores it in GameData and loads "GameScene".
 //
 // Children: "labLevel", "labTime" (labels), "lock", "ad" (images); the
-// UIButton is on the item itself. The item's tips open over the screen's root.
+// UIButton is on the item itself. The screen that places the item tells it
+// where its tips open and whom to tell when its level waits for a video.
 class LevelItem : public engine::MonoBehaviour {
 public:
     static constexpr const char* kUnlockText = "解锁";
+
+    struct Host {
+        // The object the item's tips open over (the screen's root).
+        engine::Ref<engine::GameObject> tipsParent;
+        // A video was asked for this item's level: the screen keeps the item
+        // for the reward.
+        std::function<void(LevelItem&)> waitsForVideo;
+    };
 
     engine::Ref<UIButton> btn;
     engine::Ref<engine::Text> text_Level;
@@ -35,6 +45,7 @@ public:
     engine::Ref<engine::GameObject> _specialObj;
 
     void Init(int levelID, const std::string& time, bool block, bool isAD);
+    void SetHost(Host host) { host_ = std::move(host); }
     void onClick();
     void onShowTips(std::string message, int code, bool watchAd);
     void confirmCloseSpecialTips();
@@ -57,4 +68,7 @@ private:
     void onGatedLevel();
     void enterLevel();
     void closeSpecialTips();
+    void tellWaitsForVideo();
+
+    Host host_;
 };

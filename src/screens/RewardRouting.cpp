@@ -5,6 +5,7 @@
 #include "core/GameData.h"
 #include "engine/core/EngineLog.h"
 #include "shell/GameMgr.h"
+#include "shell/SceneNames.h"
 
 using Purpose = RewardedVideoRequest::Purpose;
 
@@ -21,7 +22,7 @@ void RewardRouting::JoinLevel(AdRewardTarget& front, const RewardedVideoRequest&
     engine::Debug::Log(std::string("进入关卡   ") + (fromWinPopup ? "True" : "False"));
     if (fromWinPopup) {
         GameData::instance()._bSuccessADLv = false;
-        GameMgr::instance().loadScene("GameScene");
+        GameMgr::instance().loadScene(SceneNames::kGameScene);
     } else {
         front.OnADLevelJoin();
     }

@@ -249,6 +249,11 @@ void SelectLevel::placeLevelItem(int levelID, int recLevel, const LevelList& rec
         VKLog::ErrorFormat("SelectLevel: {0} has no LevelItem", kLevelItemPath);
         return;
     }
+    const Ref<SelectLevel> self(*this);
+    item->SetHost({Ref<GameObject>(gameObject()), [self](LevelItem& waiting) {
+                       if (SelectLevel* screen = self.get())
+                           screen->SetLevelItem(waiting);
+                   }});
     const int i = levelID - 1;
     if (i <= recLevel)
         item->Init(levelID, CustomTimer::TimerMgr::intForTime(timeOf(records, levelID)), false,

@@ -8,6 +8,7 @@
 #include "screens/Tips.h"
 #include "shell/GameMgr.h"
 #include "shell/ResMgr.h"
+#include "shell/SceneNames.h"
 
 using Velkor::Framework::Device::PrefsDataManager;
 
@@ -19,14 +20,8 @@ int Successful::loadedProgress() {
     const GameData& data = GameData::instance();
     if (!data._baseData)
         return 1;
-    switch (data.gameMoude) {
-        case 0:
-            return data._baseData->speNowLevel;
-        case 2:
-            return data._baseData->hardNowLevel;
-        default:
-            return data._baseData->nowLevel;
-    }
+    const int* next = data._baseData->NowLevelOf(data.gameMoude);
+    return next != nullptr ? *next : data._baseData->nowLevel;
 }
 
 void Successful::onNextLevel() {
@@ -39,12 +34,12 @@ void Successful::onNextLevel() {
     // Passed levels, like the level list's, open at once; only the player's
     // next third level is gated.
     if (next % 3 != 0 || next <= loadedProgress()) {
-        GameMgr::instance().loadScene("GameScene");
+        GameMgr::instance().loadScene(SceneNames::kGameScene);
         return;
     }
     const std::string key = FirstKey(data.gameMoude);
     if (next < PrefsDataManager::ReadInt(key, 1)) {
-        GameMgr::instance().loadScene("GameScene");
+        GameMgr::instance().loadScene(SceneNames::kGameScene);
         return;
     }
     PrefsDataManager::WriteData(key, static_cast<std::int32_t>(next));
@@ -65,11 +60,11 @@ void Successful::showNotOpenTip() {
 
 void Successful::onResetGame() {
     GameData::instance()._level -= 1;
-    GameMgr::instance().loadScene("GameScene");
+    GameMgr::instance().loadScene(SceneNames::kGameScene);
 }
 
 void Successful::onBackMain() {
-    GameMgr::instance().loadScene("SelectLevel");
+    GameMgr::instance().loadScene(SceneNames::kSelectLevel);
 }
 
 void Successful::autoCloseTips() {

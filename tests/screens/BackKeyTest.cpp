@@ -11,12 +11,14 @@
 #include "core/ConfigTable.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/KeyCode.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "screens/GameScene.h"
 #include "screens/LevelItem.h"
 #include "screens/StartGame.h"
 #include "shell/BackHandler.h"
 #include "shell/SoundMgr.h"
+#include "shell/UIButton.h"
 #include "tests/screens/PopupTestSupport.h"
 
 namespace {
@@ -52,6 +54,31 @@ protected:
         ASSERT_TRUE(GameScene::Instance);
     }
     GameScene& board() { return *GameScene::Instance; }
+    // Three wrong digits, each into the next empty cell, through the pad.
+    void loseEveryHeart() {
+        const auto at = [](int i) { return static_cast<std::size_t>(i); };
+        for (int heart = 0; heart < 3; ++heart) {
+            bool entered = false;
+            for (int y = 8; y >= 0 && !entered; --y) {
+                for (int x = 0; x < 9 && !entered; ++x) {
+                    UIButton& cell = *board()._allGrid[at(y)][at(x)];
+                    if (!cell.gameObject()
+                             .GetComponentInChildren<engine::Text>(true)
+                             ->text()
+                             .empty())
+                        continue;
+                    ASSERT_TRUE(driver.Click(cell.gameObject()));
+                    const int answer = (*GameData::instance().ansSudoku)[at(8 - y)][at(x)];
+                    for (int d = 1; d <= 9 && !entered; ++d) {
+                        UIButton& pad = *board()._btnShuzi[at(d - 1)];
+                        if (d != answer && pad.interactable())
+                            entered = static_cast<bool>(driver.Click(pad.gameObject()));
+                    }
+                }
+            }
+            ASSERT_TRUE(entered);
+        }
+    }
 };
 
 TEST_F(BackKeyOnScreensTest, WithNothingOpenTheBoardGoesBackToTheLevelList) {
@@ -95,8 +122,7 @@ TEST_F(BackKeyOnScreensTest, OnTheBoardEachPopupTakesTheKeyAsItsButton) {
         // Declining the revive, as its close button does, shows the loss popup.
         {"revive offer: close, the loss popup follows", "**/LookAD",
          [&] {
-             for (int heart = 0; heart < 3; ++heart)
-                 board().onSetGrey();
+             loseEveryHeart();
              runtime.RunFor(1.05f);
          },
          [&] {

@@ -414,6 +414,36 @@ TEST_F(BoardTest, HintRewardWithAFilledSelectionGoesIntoTheFirstEmptyCellAndTheN
     EXPECT_EQ(screen()._clickGrid, x);
 }
 
+// The labels only show the board: a label drawn over behind the screen's
+// back changes neither what the pad offers nor where a hint goes.
+TEST_F(BoardTest, TheBoardIsJudgedFromItsModelNotFromWhatALabelShows) {
+    open();
+    const auto empty = emptyCells();
+    std::pair<int, int> givenCell{-1, -1};
+    for (int y = 8; y >= 0 && givenCell.first < 0; --y) {
+        for (int x = 0; x < 9; ++x) {
+            if (given(y, x) != 0) {
+                givenCell = {y, x};
+                break;
+            }
+        }
+    }
+    ASSERT_GE(givenCell.first, 0);
+    label(givenCell.first, givenCell.second).setText("");
+    const auto [ey, ex] = empty.front();
+    label(ey, ex).setText("5");
+
+    tap(givenCell.first, givenCell.second);
+    EXPECT_EQ(unavailablePad().size(), 9u) << "a given cell takes no digit";
+    const int before = score();
+    GameData::instance().adType = 0;
+    screen().onADCallBack();
+    EXPECT_EQ(shown(givenCell.first, givenCell.second), "") << "no hint into a given";
+    EXPECT_EQ(shown(ey, ex), std::to_string(answer(ey, ex)))
+        << "the first cell the board has empty";
+    EXPECT_EQ(score(), before - 10);
+}
+
 TEST_F(BoardTest, PauseStopsTheClockUntilContinue) {
     open();
     runtime.RunFor(3.05f);

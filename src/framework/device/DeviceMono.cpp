@@ -7,6 +7,7 @@
 #include "diagnostics/VKLog.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
+#include "engine/core/PersistentInstance.h"
 #include "framework/device/DeviceDefine.h"
 
 namespace Velkor::Framework::Device {
@@ -16,12 +17,8 @@ void DeviceMono::Register() {
 }
 
 void DeviceMono::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Object::Destroy(gameObject());
+    if (!engine::ClaimPersistentInstance(instance, *this))
         return;
-    }
-    instance = engine::Ref<DeviceMono>(*this);
-    engine::Object::DontDestroyOnLoad(gameObject());
     RegisterMessageHandler(kEventMethod, [this](std::string_view text) { OnDeviceEvent(text); });
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/Object.h"
+#include "engine/core/PersistentInstance.h"
 #include "framework/event/UIEventDefine.h"
 #include "framework/event/UIEventManager.h"
 #include "framework/sdk/AnySDK.h"
@@ -39,15 +40,11 @@ void AnySDKMono::ReportException(std::exception_ptr e, std::string message) {
 }
 
 void AnySDKMono::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Object::Destroy(gameObject());
+    if (!engine::ClaimPersistentInstance(instance, *this))
         return;
-    }
     AnySDK::Instance();
     // Made here, on the main thread, before any thread reports through it.
     Event::UIEventManager::Instance();
-    instance = engine::Ref<AnySDKMono>(*this);
-    engine::Object::DontDestroyOnLoad(gameObject());
     RegisterMessages();
     VKLog::log().Init(std::make_unique<PyxLogger>());
     VKLog::Info("GameApp Init");

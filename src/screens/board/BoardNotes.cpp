@@ -39,45 +39,22 @@ void BoardNotes::BindToggle(const engine::Ref<UIButton>& toggle) {
     showToggle();
 }
 
-bool BoardNotes::valid(int row, int col) {
-    return row >= 0 && row < 9 && col >= 0 && col < 9;
+std::uint16_t BoardNotes::marksAt(int row, int col) const {
+    if (!board_ || row < 0 || row > 8 || col < 0 || col > 8)
+        return 0;
+    return board_->notes({SudokuBoard::ScreenRow(row), col});
 }
 
 bool BoardNotes::Has(int row, int col, int digit) const {
-    return valid(row, col) && digit >= 1 && digit <= 9 && (marks_[at(row)][at(col)] & bit(digit));
+    return digit >= 1 && digit <= 9 && (marksAt(row, col) & bit(digit)) != 0;
 }
 
-bool BoardNotes::Any(int row, int col) const {
-    return valid(row, col) && marks_[at(row)][at(col)] != 0;
-}
-
-void BoardNotes::Toggle(int row, int col, int digit) {
-    if (!valid(row, col) || digit < 1 || digit > 9)
-        return;
-    marks_[at(row)][at(col)] ^= bit(digit);
-    show(row, col);
-}
-
-bool BoardNotes::ClearCell(int row, int col) {
-    if (!Any(row, col))
-        return false;
-    wipe(row, col, marks_[at(row)][at(col)]);
-    return true;
-}
-
-void BoardNotes::DigitPlaced(int row, int col, int digit, bool correct) {
-    ClearCell(row, col);
-    if (!correct || !valid(row, col) || digit < 1 || digit > 9)
-        return;
-    for (int i = 0; i < 9; ++i) {
-        wipe(row, i, bit(digit));
-        wipe(i, col, bit(digit));
-    }
-    const int R0 = row / 3 * 3;
-    const int C0 = col / 3 * 3;
-    for (int y = R0; y < R0 + 3; ++y) {
-        for (int x = C0; x < C0 + 3; ++x)
-            wipe(y, x, bit(digit));
+void BoardNotes::Show() {
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            if (marksAt(y, x) != drawn_[at(y)][at(x)])
+                show(y, x);
+        }
     }
 }
 
@@ -88,38 +65,28 @@ void BoardNotes::Light(int digit) {
     lit_ = lit;
     for (int y = 0; y < 9; ++y) {
         for (int x = 0; x < 9; ++x) {
-            if (Any(y, x))
+            if (marksAt(y, x) != 0)
                 show(y, x);
         }
     }
 }
 
 void BoardNotes::Clear() {
-    for (int y = 0; y < 9; ++y) {
-        for (int x = 0; x < 9; ++x)
-            ClearCell(y, x);
-    }
-    lit_ = 0;
+    Light(0);
+    Show();
     SetMode(false);
-}
-
-void BoardNotes::wipe(int row, int col, std::uint16_t digits) {
-    std::uint16_t& marks = marks_[at(row)][at(col)];
-    if ((marks & digits) == 0)
-        return;
-    marks = static_cast<std::uint16_t>(marks & ~digits);
-    show(row, col);
 }
 
 // The layer stays inactive while the cell has no notes, so an ordinary board
 // draws exactly as it did without them.
 void BoardNotes::show(int row, int col) {
+    const std::uint16_t marks = marksAt(row, col);
+    drawn_[at(row)][at(col)] = marks;
     const UIButton* cell = cells_[at(row)][at(col)].get();
     GameObject* layer =
         cell != nullptr ? OndrelExtern::Find<GameObject>(cell->gameObject(), "notes") : nullptr;
     if (layer == nullptr)
         return;
-    const std::uint16_t marks = marks_[at(row)][at(col)];
     setActive(layer, marks != 0);
     if (marks == 0)
         return;

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
+#include "core/SudokuBoard.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -10,9 +12,9 @@ class GameObject;
 }
 class UIButton;
 
-// Pencil marks on the board screen: candidate digits a player writes into
-// empty cells while notes mode is on. They are the player's memo and nothing
-// more: never judged or charged, never on the board, and gone with the screen.
+// Draws the pencil marks of the board model on the board screen, and keeps
+// notes mode: while it is on, pad presses write notes instead of entries.
+// The notes themselves live in the model; this only shows them.
 //
 // Cells are addressed as on the screen, [screen row][column]. Each cell
 // button holds the layer "notes", inactive while the cell has none, with the
@@ -23,8 +25,10 @@ class BoardNotes {
 public:
     using Cells = std::array<std::array<engine::Ref<UIButton>, 9>, 9>;
 
-    // `cells` is the screen's cell grid; it is read whenever notes change.
-    explicit BoardNotes(const Cells& cells) : cells_(cells) {}
+    // `cells` is the screen's cell grid and `board` its model (empty until a
+    // game is drawn); both are read whenever the notes are drawn.
+    BoardNotes(const Cells& cells, const std::optional<SudokuBoard>& board)
+        : cells_(cells), board_(board) {}
 
     // Notes mode: pad presses write notes instead of entries.
     bool mode() const { return mode_; }
@@ -32,28 +36,23 @@ public:
     // The button that switches the mode; it shows the current one.
     void BindToggle(const engine::Ref<UIButton>& toggle);
 
+    // The model's note at screen row `row`.
     bool Has(int row, int col, int digit) const;
-    bool Any(int row, int col) const;
-    // Writes the digit into the cell, or wipes it when it is there already.
-    void Toggle(int row, int col, int digit);
-    // Wipes the cell's notes; false when it had none.
-    bool ClearCell(int row, int col);
-    // A digit went into the cell: its notes go, and a correct digit also
-    // leaves the notes of its row, column and box.
-    void DigitPlaced(int row, int col, int digit, bool correct);
+    // Redraws the cells whose notes changed in the model since they were drawn.
+    void Show();
     // Lights the notes of `digit` (0: none) as the same-digit marks do.
     void Light(int digit);
-    // No notes anywhere and notes mode off, as a game starts.
+    // Notes mode off and nothing lit, as a game starts or is revived.
     void Clear();
 
 private:
-    static bool valid(int row, int col);
-    void wipe(int row, int col, std::uint16_t digits);
+    std::uint16_t marksAt(int row, int col) const;
     void show(int row, int col);
     void showToggle();
 
     const Cells& cells_;
-    std::array<std::array<std::uint16_t, 9>, 9> marks_{};  // bit d: digit d noted
+    const std::optional<SudokuBoard>& board_;
+    std::array<std::array<std::uint16_t, 9>, 9> drawn_{};  // what each layer shows
     bool mode_ = false;
     int lit_ = 0;
     engine::Ref<UIButton> toggle_;
