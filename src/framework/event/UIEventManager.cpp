@@ -7,6 +7,7 @@
 
 #include "diagnostics/VKLog.h"
 #include "engine/core/EngineLog.h"
+#include "engine/core/LoopWake.h"
 #include "framework/event/ThreadSafePoolClass.h"
 
 namespace Velkor::Framework::Event {
@@ -97,8 +98,10 @@ bool UIEventManager::TryRaiseAsyncEvent(std::int32_t eventType, UIEventParam par
     item->eventType = eventType;
     item->param = param;
     item->keepAlive = std::move(keepAlive);
-    if (_asyncQueue.TryEnqueue(item))
+    if (_asyncQueue.TryEnqueue(item)) {
+        engine::LoopWake::Wake();
         return true;
+    }
 
     engine::Debug::LogError(fmt::format("Not Free Slot For Event {0}", eventType));
     AsyncEventPool::Recycle(std::move(item));

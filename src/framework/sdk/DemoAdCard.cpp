@@ -1,5 +1,6 @@
 #include "framework/sdk/DemoAdCard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -27,6 +28,12 @@ void DemoAdCard::Play(float seconds, const char* noteText, std::function<void()>
     if (engine::Text* text = note.get())
         text->setText(noteText);
     showSeconds();
+}
+
+double DemoAdCard::SecondsUntilDue() const {
+    if (!onFinished_)
+        return kNotDue;
+    return std::max(remaining_ - (std::ceil(remaining_) - 1.0f), 0.0f);
 }
 
 void DemoAdCard::Update() {
