@@ -1,5 +1,8 @@
 #include "AppStartup.h"
 
+#include "core/ConfigTable.h"
+#include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
 #include "engine/headless/EventCounter.h"
 #include "engine/ui/UiRegistration.h"
 #include "framework/device/DeviceMono.h"
@@ -29,4 +32,15 @@ void AppStartup::StartShell() {
     // (a board in a test or a script) needs it for its clock and timers.
     GameMgr::instance().Init();
     SaveFailureTip::Attach();
+    // Saves are written on a thread of their own; these are the moments the
+    // disk must have caught up: the app paused (it may be killed next), quit
+    // and closed, and a scene about to replace the one that made the saves.
+    auto flush = [] { ConfigTable::instance().Flush(); };
+    engine::Application::focusChanged().AddListener([flush](bool focused) {
+        if (!focused)
+            flush();
+    });
+    engine::Application::quitting().AddListener(flush);
+    engine::Application::closed().AddListener(flush);
+    engine::SceneManager::sceneSwitching().AddListener(flush);
 }

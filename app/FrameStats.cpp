@@ -1,5 +1,7 @@
 #include "FrameStats.h"
 
+#include "engine/core/LoopWake.h"
+
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@ std::atomic<bool> printAsked{false};
 
 extern "C" void askPrint(int) {
     printAsked.store(true);
+    engine::LoopWake::FromSignal();  // the loop may sleep until its next due moment
 }
 
 double processCpuMs() {

@@ -1,6 +1,8 @@
 #include "WindowApp.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,6 +13,7 @@
 #include "FrameStats.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LoopWake.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
@@ -22,7 +25,8 @@
 
 namespace {
 
-// Longer frames (a stall, a debugger) count as this much game time.
+// Longer frames (a stall, a debugger) count as this much game time; time
+// spent asleep because nothing was due counts whole.
 constexpr float kMaxFrameTime = 0.1f;
 constexpr Uint32 kFrameMillis = 16;
 constexpr engine::Color kBars{0.08f, 0.08f, 0.09f, 1};
@@ -30,28 +34,35 @@ constexpr engine::Color kBars{0.08f, 0.08f, 0.09f, 1};
 constexpr int kLivelyFrames = 6;
 constexpr unsigned kQuietCompareEvery = 2;
 
-// The game steps every frame as it always has (its clock and timers advance
-// in Update); what is new is that a frame whose picture equals the one shown
-// is neither drawn nor presented, and that the time between frames is spent
-// asleep in SDL's event wait rather than in a fixed delay.
+// Frames come at most every kFrameMillis, and only when something is due:
+// after each frame the engine says how long until it next has anything to do
+// by itself (Engine::SecondsUntilDue: timers, routines, delayed calls,
+// countdowns, fades), and the loop sleeps in SDL's event wait until then or
+// until an event comes (input, the window, a wake-up pushed from another
+// thread or a signal: LoopWake). The frame after such a sleep is followed by
+// one more, so that what one behaviour changed late in a frame reaches every
+// other that reads it, in whatever order they update. The first frame after
+// a sleep steps the game by the whole time that passed, so timers and clocks
+// keep real time.
 //
-// Finding out whether the picture changed means recording the frame and
-// comparing it. A screen that has shown the same picture for a while is
-// compared every other frame only, so a change that comes by itself (a
-// timer's) may show one frame late; after input, or while the picture
-// changes, every frame is compared and drawn.
+// A frame whose picture equals the one shown is neither drawn nor
+// presented. Finding out means recording the frame and comparing it; while
+// frames follow each other, a picture unchanged for a while is compared
+// every other frame only, so a change may show one frame late; after input,
+// a sleep, or while the picture changes, every frame is compared.
 class WindowLoop {
 public:
-    explicit WindowLoop(engine::Window& window) : window_(window) {}
+    explicit WindowLoop(engine::Window& window)
+        : window_(window), wakeEvent_(SDL_RegisterEvents(1)) {}
 
     void Run(engine::Engine& engine) {
         // SDL starts with text input on; the fields ask for it when they edit.
         SDL_StopTextInput();
+        installWaker();
         Uint64 last = SDL_GetPerformanceCounter();
-        Uint32 due = SDL_GetTicks();
+        Uint64 frameStart = SDL_GetTicks64();
+        Wait wait;
         while (!engine.hasQuit()) {
-            sleepUntil(due, engine);
-            due = SDL_GetTicks() + kFrameMillis;
             stats_.FrameStarted();
             pump(engine);
             const engine::Vector2 drawable = window_.drawableSize();
@@ -61,33 +72,78 @@ public:
             const float dt =
                 static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
             last = now;
-            engine.Step(std::min(dt, kMaxFrameTime));
-            const bool drawn = showIfChanged();
+            const float limit = kMaxFrameTime + (wait.idle ? wait.asleep : 0.0f);
+            engine.Step(std::min(dt, limit));
+            const bool drawn = showIfChanged(wait.idle);
             stats_.FrameEnded(drawn, drawn ? window_.retained().damage().area() : 0);
             text_.SyncTextInput(pixelsPerPoint());
+            const bool settle = wait.idle;
+            wait = sleepUntilDue(frameStart, settle ? 0.0 : engine.SecondsUntilDue(), engine);
+            frameStart = SDL_GetTicks64();
         }
+        engine::LoopWake::SetWaker({});
     }
 
 private:
+    struct Wait {
+        bool idle = false;  // longer than a frame, or until an event
+        float asleep = 0;   // seconds spent in the event wait
+    };
+
+    // Another thread's (or a signal's) wake-up: one event in the queue at a time.
+    void installWaker() {
+        if (wakeEvent_ == static_cast<Uint32>(-1))
+            return;
+        engine::LoopWake::SetWaker([this] {
+            if (wakePending_.exchange(true))
+                return;
+            SDL_Event event{};
+            event.type = wakeEvent_;
+            if (SDL_PushEvent(&event) != 1)
+                wakePending_ = false;
+        });
+    }
+
+    // Sleeps until `due` seconds from now, and at least until the frame that
+    // began at frameStart has lasted kFrameMillis; an event ends the wait at
+    // the end of that frame time. Events are taken in as they come.
+    Wait sleepUntilDue(Uint64 frameStart, double due, engine::Engine& engine) {
+        const Uint64 paced = frameStart + kFrameMillis;
+        const Uint64 begun = SDL_GetTicks64();
+        const bool forever = !(due < kLongestSleepSeconds);
+        const Uint64 dueAt = forever ? 0 : begun + static_cast<Uint64>(std::ceil(due * 1000.0));
+        Uint64 until = forever ? 0 : std::max(paced, dueAt);
+        Wait wait;
+        wait.idle = forever || dueAt > paced;
+        const Uint64 counterStart = SDL_GetPerformanceCounter();
+        for (;;) {
+            const Uint64 now = SDL_GetTicks64();
+            if (until != 0 && now >= until)
+                break;
+            SDL_Event event;
+            const int got = until == 0
+                                ? SDL_WaitEvent(&event)
+                                : SDL_WaitEventTimeout(&event, static_cast<int>(until - now));
+            if (got != 1)
+                continue;
+            handle(event, engine);
+            until = paced;  // an event is answered in the next frame
+        }
+        wait.asleep = static_cast<float>(SDL_GetPerformanceCounter() - counterStart) /
+                      static_cast<float>(SDL_GetPerformanceFrequency());
+        return wait;
+    }
+
     // True when the frame was drawn and presented.
-    bool showIfChanged() {
+    bool showIfChanged(bool afterSleep) {
         bool drawn = false;
-        if (exposed_ || lively_ > 0 || ++quietFrames_ % kQuietCompareEvery == 0) {
+        if (exposed_ || lively_ > 0 || afterSleep || ++quietFrames_ % kQuietCompareEvery == 0) {
             ui_.Record(window_.renderer(), kBars);
             drawn = window_.PresentChanges(exposed_);
         }
         exposed_ = false;
         lively_ = drawn ? kLivelyFrames : std::max(lively_ - 1, 0);
         return drawn;
-    }
-
-    // Events that come meanwhile are taken in as they come.
-    void sleepUntil(Uint32 due, engine::Engine& engine) {
-        for (Uint32 now = SDL_GetTicks(); !SDL_TICKS_PASSED(now, due); now = SDL_GetTicks()) {
-            SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, static_cast<int>(due - now)) == 1)
-                handle(event, engine);
-        }
     }
 
     void pump(engine::Engine& engine) {
@@ -97,6 +153,10 @@ private:
     }
 
     void handle(const SDL_Event& event, engine::Engine& engine) {
+        if (event.type == wakeEvent_) {
+            wakePending_ = false;
+            return;
+        }
         if (event.type == SDL_QUIT) {
             engine::Application::Quit();
             return;
@@ -140,7 +200,12 @@ private:
         return w > 0 ? window_.drawableSize().x / static_cast<float>(w) : 1.0f;
     }
 
+    // Waits longer than this are waits for an event (the timeout is an int of ms).
+    static constexpr double kLongestSleepSeconds = 3600;
+
     engine::Window& window_;
+    const Uint32 wakeEvent_;
+    std::atomic<bool> wakePending_{false};
     engine::UiRenderer ui_;
     engine::SdlInput text_;
     FrameStats stats_;

@@ -14,6 +14,7 @@
 #include "ads/DemoAds.h"
 #include "backend/BackendAddress.h"
 #include "backend/LoadScene.h"
+#include "core/ConfigTable.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     InstallStoragePlatform();
     AppStartup::RegisterComponents();
     int status = run(*options);
+    ConfigTable::instance().Flush();
     engine::Platform::Shutdown();
     return status;
 }

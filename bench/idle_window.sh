@@ -2,9 +2,12 @@
 # The window measurements, side by side in one run on one X server (Xvfb, with
 # Mesa's software GL): what the game costs in a real window against the bare
 # SDL2 + SDL_ttf window of bench/window/bare_window.cpp at the same size.
-#   - idle CPU over IDLE_SECONDS (20) of the board with its clock running and
-#     of the level select, against the bare window redrawing on events and
-#     once a second (and, for scale, every frame);
+#   - idle CPU and wake-ups a second over IDLE_SECONDS (20) of the start
+#     screen, the level select and the board with its clock running, against
+#     the bare window redrawing on events and once a second (and, for scale,
+#     every frame). Wake-ups are the voluntary context switches of all the
+#     process's threads (/proc/PID/task/*/status), CPU their time on a CPU
+#     (/proc/PID/task/*/schedstat; /proc/PID/stat for the frame figures);
 #   - CPU of a frame that changes (selection moves and pad presses on the
 #     board) against one full redraw of the bare window;
 #   - resident memory with the board open against the bare window's.
@@ -55,6 +58,31 @@ cpu_percent() {
   a=$(ticks "$1"); sleep "$2"; b=$(ticks "$1")
   awk -v d=$((b - a)) -v s="$2" -v t="$tick" 'BEGIN {printf "%.2f", d * 100 / (s * t)}'
 }
+# Voluntary context switches of every thread of process $1, and of those
+# but the sound device's (SDL's audio thread feeds the device while music
+# plays, whatever the game loop does).
+switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n + 0}'; }
+game_switches() {
+  local t n=0
+  for t in /proc/"$1"/task/*; do
+    case $(cat "$t/comm" 2>/dev/null) in SDLAudio*) continue ;; esac
+    n=$((n + $(awk '/^voluntary_ctxt_switches/ {print $2}' "$t/status" 2>/dev/null || echo 0)))
+  done
+  echo "$n"
+}
+# Nanoseconds on a CPU of every thread of process $1 (finer than the clock
+# ticks of /proc/PID/stat, which at 100 a second cannot tell 0.1 % over 20 s).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%.0f", n}'; }
+# "CPU% wakeups/s game-wakeups/s" of process $1 over $2 seconds; threads
+# that end meanwhile are not counted.
+idle_figures() {
+  local t0 t1 w0 w1 g0 g1
+  t0=$(cpu_ns "$1"); w0=$(switches "$1"); g0=$(game_switches "$1")
+  sleep "$2"
+  t1=$(cpu_ns "$1"); w1=$(switches "$1"); g1=$(game_switches "$1")
+  awk -v d=$((t1 - t0)) -v w=$((w1 - w0)) -v g=$((g1 - g0)) -v s="$2" \
+    'BEGIN {printf "%.3f %.1f %.1f\n", d / (s * 1e7), w / s, g / s}'
+}
 shot() { [ -z "$shots" ] || { mkdir -p "$shots"; import -window root "$shots/$1.png"; }; }
 window_of() {
   for _ in $(seq 100); do
@@ -87,7 +115,7 @@ size="$WIDTH x $HEIGHT"
 sleep 5  # built behind its mask, the mask gone
 phase_stats "$board" "$board_log" >/dev/null
 shot board-idle-start
-board_cpu=$(cpu_percent "$board" "$idle")
+read -r board_cpu board_wake board_gwake < <(idle_figures "$board" "$idle")
 board_rss=$(rss_mib "$board")
 board_idle=$(phase_stats "$board" "$board_log")
 shot board-idle-end
@@ -108,8 +136,17 @@ levels=$(start_game SelectLevel "$levels_log")
 window_of "$levels" >/dev/null
 sleep 6  # the level grid is built a few items a frame
 shot select-idle
-levels_cpu=$(cpu_percent "$levels" "$idle")
+read -r levels_cpu levels_wake levels_gwake < <(idle_figures "$levels" "$idle")
 kill "$levels"
+
+# --- the start screen (its consent popup on a first start) ----------------------
+start_log=$work/start.log
+start=$(start_game StartGame "$start_log")
+window_of "$start" >/dev/null
+sleep 5
+shot start-idle
+read -r start_cpu start_wake start_gwake < <(idle_figures "$start" "$idle")
+kill "$start"
 
 # --- the bare window, at the game's size -----------------------------------------
 font=$(fc-match -f '%{file}\n%{index}' 'sans-serif:lang=zh-cn')
@@ -118,7 +155,7 @@ font_index=$(sed -n 2p <<<"$font")
 "$bare" on-change "$WIDTH" "$HEIGHT" "$font_file" "$font_index" $((idle + 6)) &
 quiet=$!; pids+=($quiet)
 sleep 3
-bare_quiet_cpu=$(cpu_percent "$quiet" "$idle")
+read -r bare_quiet_cpu bare_quiet_wake bare_quiet_gwake < <(idle_figures "$quiet" "$idle")
 bare_rss=$(rss_mib "$quiet")
 kill "$quiet"
 "$bare" every-frame "$WIDTH" "$HEIGHT" "$font_file" "$font_index" 8 &
@@ -146,10 +183,16 @@ frame_ratio=$(ratio "$changed_ms" "$bare_redraw")
 rss_ratio=$(ratio "$board_rss" "$bare_rss")
 
 printf 'window %s pixels on Xvfb %s %s\n' "$size" "$display" "$screen"
-printf '\nidle CPU over %s s, %% of one core\n' "$idle"
-printf '  %-34s %7s   limit 2.00  %s\n' "board, clock running" "$board_cpu" "$(verdict "$board_cpu" 2)"
-printf '  %-34s %7s   limit 2.00  %s\n' "level select" "$levels_cpu" "$(verdict "$levels_cpu" 2)"
-printf '  %-34s %7s\n' "bare window, on events + 1/s" "$bare_quiet_cpu"
+printf '\nidle over %s s: CPU %% of one core; wake-ups a second of all threads, and of all\n' "$idle"
+printf 'but the sound device thread (it feeds the device while music plays)\n'
+printf '  %-34s %7s %7s %7s   limits 0.10, 5  %s\n' "start screen (its music playing)" \
+  "$start_cpu" "$start_wake" "$start_gwake" "$(verdict "$start_cpu" 0.1)/$(verdict "$start_gwake" 5)"
+printf '  %-34s %7s %7s %7s   limits 0.10, 5  %s\n' "level select" "$levels_cpu" "$levels_wake" \
+  "$levels_gwake" "$(verdict "$levels_cpu" 0.1)/$(verdict "$levels_gwake" 5)"
+printf '  %-34s %7s %7s %7s   limits 0.10, 5  %s\n' "board, clock running (due 1/s)" "$board_cpu" \
+  "$board_wake" "$board_gwake" "$(verdict "$board_cpu" 0.1)/$(verdict "$board_gwake" 5)"
+printf '  %-34s %7s %7s %7s\n' "bare window, on events + 1/s" "$bare_quiet_cpu" "$bare_quiet_wake" \
+  "$bare_quiet_gwake"
 printf '  %-34s %7s\n' "bare window, every frame" "$bare_busy_cpu"
 printf '  board frames: %s drawn, %s unchanged (neither drawn nor presented)\n' \
   "$idle_drawn" "$idle_unchanged"
@@ -162,7 +205,8 @@ printf '\nresident memory, MiB\n'
 printf '  %-34s %7s\n' "board open" "$board_rss"
 printf '  %-34s %7s\n' "bare window" "$bare_rss"
 printf '  %-34s %7s   limit 1.25  %s\n' "ratio" "$rss_ratio" "$(verdict "$rss_ratio" 1.25)"
-for check in "$board_cpu 2" "$levels_cpu 2" "$frame_ratio 2" "$rss_ratio 1.25"; do
+for check in "$start_cpu 0.1" "$levels_cpu 0.1" "$board_cpu 0.1" "$start_gwake 5" \
+  "$levels_gwake 5" "$board_gwake 5" "$frame_ratio 2" "$rss_ratio 1.25"; do
   within $check || status=1
 done
 exit $status

@@ -3,6 +3,8 @@
 // in the same run and their ratio:
 //   - the solver against the plain depth-first search on every puzzle set;
 //   - heap allocations per idle frame (the goal is zero);
+//   - the p99 time of a frame that saves, on the writer thread and on the
+//     main thread, against a frame without a save;
 //   - start-up of the real game to the first interactive frame of its start
 //     screen, and its peak memory, against a bare SDL2 + SDL_ttf program
 //     that opens a window and the same font and draws one frame;
@@ -251,6 +253,21 @@ void allocationRows(const Results& results, Table& table) {
     }
 }
 
+// A frame that makes a save (the whole player save, fsynced) against one
+// that does not; the goal is no frame over 16 ms because of a save.
+void saveRows(const Results& results, Table& table) {
+    table.Section("a frame that saves, p99 (goal: under 16 ms)");
+    const auto without = results.Counter("BM_FrameWithoutSave", "p99_ms");
+    for (const auto& [what, name] :
+         {std::pair{"save on the writer thread", "BM_FrameWithSave_WriterThread"},
+          std::pair{"save on the main thread (as before)", "BM_FrameWithSave_MainThread"}}) {
+        const auto p99 = results.Counter(name, "p99_ms");
+        if (!p99 || !without)
+            continue;
+        table.Add({what, ms(*p99), "no save " + ms(*without), *p99 < 16 ? "ok" : "OVER 16 ms"});
+    }
+}
+
 struct Baseline {
     double startMs = 0, peakMiB = 0, redrawMs = 0;
 };
@@ -413,6 +430,7 @@ int main(int argc, char** argv) {
     Table table;
     solverRows(results, table);
     allocationRows(results, table);
+    saveRows(results, table);
     startRows(start, bare, table);
     frameRows(results, bare, table);
     levelgenRows(results, table);

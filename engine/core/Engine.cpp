@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 
 #include "engine/core/EngineLog.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LoopWake.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Scene.h"
 
@@ -69,6 +71,7 @@ static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler
 
 void Engine::RequestQuitFromSignal() {
     g_quitSignalled.store(true, std::memory_order_relaxed);
+    LoopWake::FromSignal();
 }
 
 void Engine::Step(float deltaTime) {
@@ -94,6 +97,15 @@ void Engine::Step(float deltaTime) {
     inStep_ = false;
     if (quitRequested_)
         NotifyQuit();
+}
+
+double Engine::SecondsUntilDue() {
+    if (quitRequested_ || g_quitSignalled.load(std::memory_order_relaxed) || !messages_.empty() ||
+        sceneLoader_.pending())
+        return 0;
+    double due = lifecycle_.SecondsUntilDue();
+    due = std::min(due, routines_.SecondsUntilDue());
+    return std::min(due, invokes_.SecondsUntilDue());
 }
 
 void Engine::SetPaused(bool paused) {

@@ -66,6 +66,13 @@ public:
     void NotifyQuit();
     bool hasQuit() const { return quitNotified_; }
 
+    // Real seconds from the end of this frame until the engine next has
+    // something to do by itself: the soonest timer, delayed call, routine
+    // wait or behaviour due (MonoBehaviour::SecondsUntilDue); 0 for the next
+    // frame (a message, a scene switch, a quit or a Start waiting); infinite
+    // when only input can change anything. A loop may sleep until then.
+    double SecondsUntilDue();
+
     // Queues a text for the message handler `method` of the active root
     // object named `objectName`; delivered in phase 2 of the next frame. Any
     // thread; dropped with a warning when no engine runs.
@@ -86,6 +93,7 @@ public:
     Event<>& quittingEvent() { return quitting_; }
     Event<>& closedEvent() { return closed_; }
     Event<bool>& focusChangedEvent() { return focusChanged_; }
+    Event<>& sceneSwitchingEvent() { return sceneSwitching_; }
 
     // Replaces the active scene by one made of these detached roots.
     void ActivateScene(const std::string& name, std::vector<std::unique_ptr<GameObject>> roots);
@@ -108,6 +116,7 @@ private:
     Event<> quitting_;
     Event<> closed_;
     Event<bool> focusChanged_;
+    Event<> sceneSwitching_;
     bool inStep_ = false;
     bool paused_ = false;
     bool quitRequested_ = false;

@@ -1,6 +1,7 @@
 #include "engine/core/FrameClock.h"
 
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -19,6 +20,14 @@ void FrameClock::Advance(float unscaledDelta) {
     deltaTime_ = unscaledDelta * timeScale_;
     unscaledTime_ += unscaledDelta;
     time_ += deltaTime_;
+}
+
+double FrameClock::RealSecondsFor(double scaledSeconds) const {
+    if (!(scaledSeconds > 0))
+        return 0;
+    if (timeScale_ <= 0)
+        return std::numeric_limits<double>::infinity();
+    return scaledSeconds / timeScale_;
 }
 
 void FrameClock::setTimeScale(float scale) {

@@ -21,6 +21,9 @@ public:
     // Takes effect from the next frame. Negative or non-finite values are
     // refused with a warning.
     void setTimeScale(float scale);
+    // Real seconds until `scaledSeconds` of scaled time have passed at the
+    // present scale: infinite while it is 0; 0 when not ahead.
+    double RealSecondsFor(double scaledSeconds) const;
 
 private:
     float deltaTime_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/core/InvokeScheduler.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -51,6 +53,16 @@ void InvokeScheduler::Run() {
     }
     --running_;
     compact();
+}
+
+double InvokeScheduler::SecondsUntilDue() const {
+    const FrameClock& clock = engine_.clock();
+    double due = std::numeric_limits<double>::infinity();
+    for (const Pending& p : pending_) {
+        if (p.owner != nullptr)
+            due = std::min(due, clock.RealSecondsFor(p.due - clock.time()));
+    }
+    return due;
 }
 
 void InvokeScheduler::compact() {

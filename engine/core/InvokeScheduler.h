@@ -20,6 +20,8 @@ public:
     // The Invoke phase: runs every call due by now, in the order they were
     // made. Calls made during the phase run in a later frame at the earliest.
     void Run();
+    // Real seconds until the soonest pending call is due; infinite for none.
+    double SecondsUntilDue() const;
 
 private:
     struct Pending {

@@ -184,6 +184,20 @@ void Lifecycle::BroadcastQuit() {
     compact();
 }
 
+double Lifecycle::SecondsUntilDue() const {
+    if (unstarted_ > 0 || !pendingDestroys_.empty())
+        return 0;
+    double due = MonoBehaviour::kNotDue;
+    for (const MonoBehaviour* b : enabled_) {
+        if (b == nullptr || b->destroyed())
+            continue;
+        due = std::min(due, b->SecondsUntilDue());
+        if (due <= 0)
+            return 0;
+    }
+    return due;
+}
+
 void Lifecycle::compact() {
     if (passing_ > 0 || !dirty_)
         return;

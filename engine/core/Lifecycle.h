@@ -36,6 +36,9 @@ public:
     void RunLateUpdates();
     void BroadcastPause(bool paused);
     void BroadcastQuit();
+    // The soonest SecondsUntilDue of the enabled behaviours, 0 while one
+    // waits for its Start or something waits to be destroyed.
+    double SecondsUntilDue() const;
 
     // Destroy(): marks now, frees in ProcessDestroys.
     void MarkDestroyed(Component& component);

@@ -1,12 +1,22 @@
 #include "engine/core/MessageQueue.h"
 
+#include "engine/core/LoopWake.h"
+
 namespace engine {
 
 void MessageQueue::Post(std::string_view objectName, std::string_view method,
                         std::string_view text) {
     Message message{std::string(objectName), std::string(method), std::string(text)};
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(message));
+    }
+    LoopWake::Wake();
+}
+
+bool MessageQueue::empty() {
     std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(message));
+    return queue_.empty();
 }
 
 void MessageQueue::TakeAll(std::vector<Message>& out) {

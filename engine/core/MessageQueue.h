@@ -8,7 +8,7 @@
 namespace engine {
 
 // Text messages for named receiver objects, posted from any thread and taken
-// on the main thread once per frame.
+// on the main thread once per frame. A post wakes a sleeping loop.
 class MessageQueue {
 public:
     struct Message {
@@ -22,6 +22,7 @@ public:
     // Moves every queued message into `out` (emptied first). Without messages
     // it neither allocates nor waits long.
     void TakeAll(std::vector<Message>& out);
+    bool empty();
 
 private:
     std::mutex mutex_;

@@ -47,6 +47,10 @@ void MonoBehaviour::CancelInvoke() {
         engine->invokes().CancelAll(*this);
 }
 
+double MonoBehaviour::SecondsUntilDue() const {
+    return baseUpdate_ && baseLateUpdate_ ? kNotDue : 0.0;
+}
+
 void MonoBehaviour::RegisterMessageHandler(std::string method,
                                            std::function<void(std::string_view)> handler) {
     auto it = std::find_if(messageHandlers_.begin(), messageHandlers_.end(),

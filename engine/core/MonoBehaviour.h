@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,12 +51,26 @@ public:
     void RegisterMessageHandler(std::string method, std::function<void(std::string_view)> handler);
     const std::function<void(std::string_view)>* FindMessageHandler(std::string_view method) const;
 
+    // Never due by itself: only input, a message or another due moment steps it.
+    static constexpr double kNotDue = std::numeric_limits<double>::infinity();
+    // How long, in real (unscaled) seconds from now, until this behaviour's
+    // Update or LateUpdate next has something to do by itself; asked at the
+    // end of a frame by a loop that would sleep until then. 0 means every
+    // frame, the answer for any behaviour that overrides Update or LateUpdate
+    // and does not answer here itself; kNotDue, that a frame is needed only
+    // when something else changes (its Update then runs in that frame). A
+    // class that overrides Update or LateUpdate of a base that answers here
+    // answers for itself too.
+    virtual double SecondsUntilDue() const;
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The engine's own no-ops note that they ran: a behaviour whose Update
+    // and LateUpdate are these needs no frame of its own.
+    virtual void Update() { baseUpdate_ = true; }
+    virtual void LateUpdate() { baseLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
@@ -71,6 +86,8 @@ private:
     bool enabledState_ = false;  // OnEnable has run and OnDisable not yet
     bool started_ = false;
     bool destroyCalled_ = false;
+    bool baseUpdate_ = false;
+    bool baseLateUpdate_ = false;
     int slot_ = -1;  // index in the engine's list of enabled behaviours
     int routineCount_ = 0;
     int invokeCount_ = 0;

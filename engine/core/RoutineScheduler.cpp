@@ -1,6 +1,7 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Engine.h"
@@ -101,6 +102,30 @@ void RoutineScheduler::ResumeEndOfFrame() {
 std::size_t RoutineScheduler::runningCount() const {
     return static_cast<std::size_t>(std::count_if(
         tasks_.begin(), tasks_.end(), [](const auto& t) { return t->root && !t->killed; }));
+}
+
+double RoutineScheduler::SecondsUntilDue() const {
+    const FrameClock& clock = engine_.clock();
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& task : tasks_) {
+        if (!task->root || task->killed)
+            continue;
+        switch (task->wait) {
+            case RoutineWait::Seconds:
+                due = std::min(due, clock.RealSecondsFor(task->until - clock.time()));
+                break;
+            case RoutineWait::SecondsRealtime:
+                due = std::min(due, std::max(task->until - clock.unscaledTime(), 0.0));
+                break;
+            case RoutineWait::None:
+            case RoutineWait::NextFrame:
+            case RoutineWait::EndOfFrame:
+            case RoutineWait::Until:
+            case RoutineWait::Operation:
+                return 0;
+        }
+    }
+    return due;
 }
 
 bool RoutineScheduler::ready(RoutineTask& task) {

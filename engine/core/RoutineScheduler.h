@@ -55,6 +55,9 @@ public:
     void Suspend(RoutineTask& task, std::coroutine_handle<> at, RoutineWait wait);
 
     std::size_t runningCount() const;
+    // Real seconds until the soonest waiting routine resumes: 0 for one
+    // that waits a frame, a predicate or an operation; infinite for none.
+    double SecondsUntilDue() const;
 
 private:
     bool ready(RoutineTask& task);

@@ -66,6 +66,7 @@ void SceneLoader::ApplyPending() {
             return;
         Pending ready = std::move(next);
         queue_.pop_front();
+        engine_.sceneSwitchingEvent().Invoke();
         engine_.ActivateScene(ready.name, std::move(ready.roots));
         if (ready.operation) {
             ready.operation->progress_ = 1;

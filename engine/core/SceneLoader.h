@@ -27,6 +27,7 @@ public:
     void ApplyPending();
     // Drops every pending load; built scenes are freed unwoken.
     void Clear();
+    bool pending() const { return !queue_.empty(); }
 
     static std::string ResourcePath(std::string_view sceneName);
 

@@ -36,4 +36,10 @@ const Scene& SceneManager::GetActiveScene() {
     return engine != nullptr ? engine->activeScene() : none;
 }
 
+Event<>& SceneManager::sceneSwitching() {
+    static Event<> detached;  // stands in while no engine runs; never raised
+    Engine* engine = Engine::Current();
+    return engine != nullptr ? engine->sceneSwitchingEvent() : detached;
+}
+
 }  // namespace engine

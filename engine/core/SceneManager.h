@@ -3,6 +3,8 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 
 class AsyncOperation;
@@ -21,6 +23,9 @@ public:
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     // An empty scene named "" before any load, or when no engine runs.
     static const Scene& GetActiveScene();
+    // Raised in the scene-switch phase just before the active scene is
+    // replaced (before its objects are destroyed).
+    static Event<>& sceneSwitching();
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/core/Time.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/EngineLog.h"
 
@@ -33,6 +35,10 @@ float Time::realtimeSinceStartup() {
 }
 int Time::frameCount() {
     return clock() ? clock()->frameCount() : 0;
+}
+
+double Time::RealSecondsFor(double scaledSeconds) {
+    return clock() ? clock()->RealSecondsFor(scaledSeconds) : std::max(scaledSeconds, 0.0);
 }
 
 void Time::setTimeScale(float scale) {

@@ -14,6 +14,9 @@ struct Time {
     static float unscaledTime();
     static float realtimeSinceStartup();
     static int frameCount();
+    // Real seconds until `scaledSeconds` of scaled time have passed at the
+    // present time scale: infinite while it is 0, 0 for what is already due.
+    static double RealSecondsFor(double scaledSeconds);
 };
 
 }  // namespace engine

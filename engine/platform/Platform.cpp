@@ -19,8 +19,19 @@
 namespace engine {
 namespace {
 
+// Web requests in flight are looked at this often while the loop would sleep:
+// their answers come on the transfer thread, and a few hundredths of a second
+// are nothing beside a network's own delays.
+constexpr double kWebPollSeconds = 0.05;
+
 // Drives the services from the frame loop of whichever engine is running.
+// Sound plays on the mixer's own thread and needs no frame.
 class ServicePoller final : public MonoBehaviour {
+public:
+    double SecondsUntilDue() const override {
+        return Platform::webRequestsInFlight() > 0 ? kWebPollSeconds : kNotDue;
+    }
+
 protected:
     void Update() override { Platform::Poll(); }
     void OnApplicationQuit() override;

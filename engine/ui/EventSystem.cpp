@@ -95,6 +95,10 @@ void EventSystem::OnDisable() {
     std::erase(enabledSystems(), this);
 }
 
+double EventSystem::SecondsUntilDue() const {
+    return Input::hasQueued() ? 0.0 : kNotDue;
+}
+
 void EventSystem::Update() {
     if (current() != this)
         return;

@@ -66,6 +66,8 @@ public:
 
     const PointerEventData& pointer() const { return pointer_; }
 
+    // Input queued for the next frame; nothing else moves it.
+    double SecondsUntilDue() const override;
     void Deserialize(FieldReader& fields) override;
 
 protected:

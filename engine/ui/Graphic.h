@@ -64,6 +64,8 @@ public:
     virtual void Draw(Renderer& renderer, const UiDrawArgs& args) = 0;
 
     void Deserialize(FieldReader& fields) override;
+    // Every frame while a colour fades.
+    double SecondsUntilDue() const override { return fading_ ? 0.0 : kNotDue; }
 
 protected:
     void Update() override;

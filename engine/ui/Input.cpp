@@ -96,6 +96,10 @@ void Input::Enqueue(InputEvent event) {
     state().queued.push_back(std::move(event));
 }
 
+bool Input::hasQueued() {
+    return !state().queued.empty();
+}
+
 const std::vector<InputEvent>& Input::frameEvents() {
     return current().frame;
 }

@@ -19,6 +19,8 @@ namespace engine {
 class Input {
 public:
     static void Enqueue(InputEvent event);
+    // Events wait that no frame has taken yet.
+    static bool hasQueued();
 
     // This frame's events, in the order they happened.
     static const std::vector<InputEvent>& frameEvents();

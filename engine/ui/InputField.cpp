@@ -112,6 +112,14 @@ void InputField::Awake() {
     Refresh();
 }
 
+double InputField::SecondsUntilDue() const {
+    if (!focused_ || readOnly || caret_.get() == nullptr)
+        return kNotDue;
+    const double half = kCaretBlink / 2;
+    const double phase = std::fmod(static_cast<double>(Time::unscaledTime() - caretSince_), half);
+    return std::max(half - phase, 0.0);
+}
+
 void InputField::LateUpdate() {
     ScrollText();
     PlaceCaret();

@@ -70,6 +70,8 @@ public:
     void OnTextComposition(std::string_view text, int cursor) override;
 
     void Deserialize(FieldReader& fields) override;
+    // While it edits, the caret's next blink.
+    double SecondsUntilDue() const override;
 
 protected:
     void Awake() override;

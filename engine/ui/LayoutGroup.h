@@ -37,6 +37,8 @@ public:
     Vector2 PreferredSize();
 
     void Deserialize(FieldReader& fields) override;
+    // Layout follows what changed in the frame: it needs no frame of its own.
+    double SecondsUntilDue() const override { return kNotDue; }
 
 protected:
     void OnEnable() override { ApplyLayout(); }

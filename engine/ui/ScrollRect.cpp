@@ -262,6 +262,13 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
     MoveContentTo(content->anchoredPosition + WorldToContentParent(world));
 }
 
+double ScrollRect::SecondsUntilDue() const {
+    if (!content)
+        return kNotDue;
+    const Vector2 offset = ClampOffset();
+    return (!dragging_ && moving()) || offset.x != 0 || offset.y != 0 ? 0.0 : kNotDue;
+}
+
 void ScrollRect::LateUpdate() {
     if (!content)
         return;

@@ -68,6 +68,8 @@ public:
     void OnScroll(PointerEventData& eventData) override;
 
     void Deserialize(FieldReader& fields) override;
+    // Every frame while a flick glides or the content is out of bounds.
+    double SecondsUntilDue() const override;
 
 protected:
     void LateUpdate() override;

@@ -187,6 +187,15 @@ void AdManager::Update() {
     StrategyManager::Instance().OnUpdate(dt);
 }
 
+double AdManager::SecondsUntilDue() const {
+    if (Instance() != this)
+        return kNotDue;
+    float due = StrategyManager::Instance().SecondsUntilChange();
+    if (RetryService::HasInstance())
+        due = std::min(due, RetryService::Instance().SecondsUntilCheck());
+    return engine::Time::RealSecondsFor(due);
+}
+
 void AdManager::OnDestroy() {
     if (listening && UIEventManager::HasInstance())
         UIEventManager::Instance().RemoveEventListener(UIEventDefine::NormalEvent::SDK_AD_RESULT,

@@ -113,6 +113,9 @@ public:
     // The current video's reward code arrived; the reward is still to give.
     bool BVerify = false;
 
+    // The strategy's and the retries' countdowns.
+    double SecondsUntilDue() const override;
+
 protected:
     void Awake() override;
     void Start() override;

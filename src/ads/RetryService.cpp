@@ -1,5 +1,6 @@
 #include "ads/RetryService.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -37,6 +38,12 @@ void RetryService::AddRetry(std::int32_t type) {
     if (count != nullptr && *count < std::numeric_limits<std::int32_t>::max())
         ++*count;
     Store();
+}
+
+float RetryService::SecondsUntilCheck() const {
+    if (!Active(m_bInit))
+        return std::numeric_limits<float>::infinity();
+    return std::max(static_cast<float>(INTERVAL_TIME) - m_curTime, 0.0f);
 }
 
 void RetryService::OnUpdate(float elapseTime) {

@@ -29,6 +29,8 @@ public:
     void AddRetry(std::int32_t type);
     // Per frame with the scaled frame time in seconds (0 while a video plays).
     void OnUpdate(float elapseTime);
+    // Scaled seconds until OnUpdate next checks; infinite while inactive.
+    float SecondsUntilCheck() const;
 
     RetryData m_retryData;
     float m_curTime = 0;

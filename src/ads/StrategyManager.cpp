@@ -330,6 +330,22 @@ void StrategyManager::WriteIfChanged(const char* key, std::int32_t value) {
         PrefsDataManager::WriteData(key, value);
 }
 
+namespace {
+// Until a countdown read in whole seconds (truncated) next shows another.
+float untilNextWholeSecond(float seconds) {
+    return seconds - std::trunc(seconds);
+}
+}  // namespace
+
+float StrategyManager::SecondsUntilChange() const {
+    float due = std::numeric_limits<float>::infinity();
+    if (m_bAdCool)
+        due = std::max(untilNextWholeSecond(m_fAdCoolTime), 0.0f);
+    if (OfflineVariant() && m_bannerLife > 0)
+        due = std::min(due, untilNextWholeSecond(m_bannerLife));
+    return due;
+}
+
 void StrategyManager::OnUpdate(float elapseTime) {
     if (m_bAdCool) {
         m_fAdCoolTime -= elapseTime;

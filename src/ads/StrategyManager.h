@@ -93,6 +93,10 @@ public:
     // Writes the running countdowns to the store whenever their whole
     // seconds change; allocates nothing otherwise.
     void OnUpdate(float elapseTime);
+    // Scaled seconds until OnUpdate next changes what it keeps or shows: the
+    // cool-down's next whole second or its end, the banner's; infinite when
+    // nothing counts down.
+    float SecondsUntilChange() const;
 
     // The current local date-time in its stored form (LocalDateTime).
     static std::string LocalDateJson();

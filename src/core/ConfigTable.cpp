@@ -1,11 +1,14 @@
 #include "core/ConfigTable.h"
 
+#include <fmt/format.h>
+
 #include <limits>
 #include <utility>
 
 #include "core/GameMode.h"
 #include "core/SaveFile.h"
 #include "diagnostics/VKLog.h"
+#include "engine/core/LoopWake.h"
 #include "framework/TextFile.h"
 
 namespace {
@@ -64,6 +67,8 @@ ConfigTable::ConfigTable(const Platform& platform)
       speLevelPath("Config/speLevelData"),
       hardLevelPath("Config/hardLevelData"),
       _loadText(platform.loadText) {
+    if (platform.writeInBackground)
+        _writer = std::make_unique<SaveWriter>();
     if (jsonPath.empty()) {
         VKLog::Error("ConfigTable has no data folder: the player save and settings are not kept");
         return;
@@ -106,6 +111,7 @@ std::string ConfigTable::readTable(const std::string& name) const {
 }
 
 std::string ConfigTable::ReadPlayerLevelJson() {
+    Flush();  // the file, not what is still on its way to it
     if (!jsonPath.empty()) {
         SaveFile::Contents contents = SaveFile(jsonPath).Load();
         _playerUnread = contents.state == SaveFile::State::Unreadable;
@@ -125,6 +131,7 @@ std::string ConfigTable::ReadPlayerLevelJson() {
 }
 
 std::string ConfigTable::ReadVolJson() {
+    Flush();
     if (!volumePath.empty()) {
         SaveFile::Contents contents = SaveFile(volumePath).Load();
         if (contents.state == SaveFile::State::Object)
@@ -196,26 +203,34 @@ bool ConfigTable::WriteFile(const std::string& text, const std::string& path) {
         VKLog::Error("ConfigTable has no data folder; nothing written");
         return false;
     }
+    Flush();
     return SaveFile(path).Write(text);
 }
 
-namespace {
-
-// The record a change starts from: the one last read or written while the
-// file is still that version, else the file read again.
-template <typename Record, typename Known>
-std::optional<Record> loadForChange(const std::string& path, std::optional<Known>& known,
-                                    std::optional<Record> (*fromJson)(const nlohmann::json&)) {
+// The record a change starts from: the newest one queued or written while
+// the file is still that version, else the file read again.
+template <typename Record>
+std::optional<Record> ConfigTable::loadForChange(
+    const std::string& path, std::optional<Known<Record>>& known,
+    std::optional<Record> (*fromJson)(const nlohmann::json&)) {
+    std::optional<Known<Record>> last;
+    {
+        std::lock_guard lock(_knownMutex);
+        if (known && !known->identity)
+            return known->record;  // still being written
+        last = known;
+    }
     const std::optional<SaveFile::Identity> identity = SaveFile::IdentityOf(path);
-    if (known && identity && known->identity == *identity)
-        return known->record;
+    if (last && identity && *last->identity == *identity)
+        return last->record;
+    std::lock_guard lock(_knownMutex);
     known.reset();
     SaveFile::Contents contents = SaveFile(path).Load();
     switch (contents.state) {
         case SaveFile::State::Object: {
             std::optional<Record> record = fromJson(contents.object);
             if (record && identity)
-                known = Known{*identity, *record};
+                known = Known<Record>{*identity, *record, ++_serial};
             return record;
         }
         case SaveFile::State::Missing:
@@ -228,8 +243,6 @@ std::optional<Record> loadForChange(const std::string& path, std::optional<Known
                        path);
     return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<BasePlayerData> ConfigTable::loadPlayerForChange() {
     if (jsonPath.empty()) {
@@ -245,7 +258,7 @@ std::optional<BasePlayerData> ConfigTable::loadPlayerForChange() {
         return std::nullopt;
     }
     std::optional<BasePlayerData> data =
-        loadForChange<BasePlayerData>(jsonPath, _player, &BasePlayerData::FromJson);
+        loadForChange(jsonPath, _player, &BasePlayerData::FromJson);
     if (!data)
         noteWriteFailure();
     return data;
@@ -256,8 +269,7 @@ std::optional<VolumeSave> ConfigTable::loadVolumeForChange() {
         VKLog::Error("ConfigTable has no data folder; the settings are not changed");
         return std::nullopt;
     }
-    std::optional<VolumeSave> data =
-        loadForChange<VolumeSave>(volumePath, _volume, &VolumeSave::FromJson);
+    std::optional<VolumeSave> data = loadForChange(volumePath, _volume, &VolumeSave::FromJson);
     if (!data)
         noteWriteFailure();
     return data;
@@ -274,30 +286,76 @@ bool ConfigTable::TakeSaveFailureNotice() {
     return true;
 }
 
+void ConfigTable::Flush() {
+    if (_writer)
+        _writer->Flush();
+}
+
 // The line after a completed save says what the file now holds, so a log
-// shows the last state a crash or a full disk could have cost.
-bool ConfigTable::writePlayer(const BasePlayerData& data) {
-    _player.reset();
-    if (!WriteFile(data.ToJsonText(), jsonPath)) {
-        noteWriteFailure();
+// shows the last state a crash or a full disk could have cost. In the
+// background it is written on the writer thread, once the file is whole.
+template <typename Record>
+bool ConfigTable::write(const std::string& path, std::optional<Known<Record>>& known,
+                        const Record& data, std::string savedLine) {
+    if (path.empty()) {
+        VKLog::Error("ConfigTable has no data folder; nothing written");
         return false;
     }
-    if (std::optional<SaveFile::Identity> identity = SaveFile::IdentityOf(jsonPath))
-        _player = Known<BasePlayerData>{*identity, data};
-    VKLog::InfoFormat("{0} saved: score {1}, next levels {2}/{3}/{4} (classic/simple/hard)",
-                      jsonPath, data.score, data.nowLevel, data.speNowLevel, data.hardNowLevel);
+    if (!_writer) {
+        {
+            std::lock_guard lock(_knownMutex);
+            known.reset();
+        }
+        if (!WriteFile(data.ToJsonText(), path)) {
+            noteWriteFailure();
+            return false;
+        }
+        if (std::optional<SaveFile::Identity> identity = SaveFile::IdentityOf(path)) {
+            std::lock_guard lock(_knownMutex);
+            known = Known<Record>{*identity, data, ++_serial};
+        }
+        VKLog::InfoFormat("{0}", savedLine);
+        return true;
+    }
+    std::uint64_t serial = 0;
+    {
+        std::lock_guard lock(_knownMutex);
+        serial = ++_serial;
+        known = Known<Record>{std::nullopt, data, serial};
+    }
+    _writer->Put(path, data.ToJsonText(),
+                 [this, &known, path, serial, line = std::move(savedLine)](bool written) {
+                     // First: the line says the file is in place, as it now is.
+                     if (written)
+                         VKLog::InfoFormat("{0}", line);
+                     const std::optional<SaveFile::Identity> identity =
+                         written ? SaveFile::IdentityOf(path) : std::nullopt;
+                     {
+                         std::lock_guard lock(_knownMutex);
+                         if (known && known->serial == serial) {
+                             if (identity)
+                                 known->identity = identity;
+                             else
+                                 known.reset();  // the next change reads the file again
+                         }
+                     }
+                     if (!written) {
+                         noteWriteFailure();
+                         engine::LoopWake::Wake();  // the player is told in a frame
+                     }
+                 });
     return true;
 }
 
+bool ConfigTable::writePlayer(const BasePlayerData& data) {
+    return write(
+        jsonPath, _player, data,
+        fmt::format("{0} saved: score {1}, next levels {2}/{3}/{4} (classic/simple/hard)", jsonPath,
+                    data.score, data.nowLevel, data.speNowLevel, data.hardNowLevel));
+}
+
 bool ConfigTable::writeVolume(const VolumeSave& data) {
-    _volume.reset();
-    if (!WriteFile(data.ToJsonText(), volumePath)) {
-        noteWriteFailure();
-        return false;
-    }
-    if (std::optional<SaveFile::Identity> identity = SaveFile::IdentityOf(volumePath))
-        _volume = Known<VolumeSave>{*identity, data};
-    VKLog::InfoFormat("{0} saved: music {1}, sound {2}, agreed {3}", volumePath, data.music,
-                      data.sound, data.bNoFirst);
-    return true;
+    return write(volumePath, _volume, data,
+                 fmt::format("{0} saved: music {1}, sound {2}, agreed {3}", volumePath, data.music,
+                             data.sound, data.bNoFirst));
 }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
 #include "core/BasePlayerData.h"
 #include "core/SaveFile.h"
+#include "core/SaveWriter.h"
 #include "core/VolumeSave.h"
 
 // Owner of the game's stored data: the three level tables shipped with the
@@ -13,6 +18,12 @@
 // app's persistent data folder. Every change starts from the file on disk
 // and writes the whole file back; nothing is cached here, and GameData's
 // in-memory save is never touched. Main thread only.
+//
+// With writeInBackground (the game's own platform) the writes go to a
+// SaveWriter thread: a change returns once its text is queued, the next
+// change starts from the newest queued record, and the "saved" log line is
+// written when the file is whole on disk. Flush waits for what is queued
+// (the game flushes at pause, quit and before a scene change).
 class ConfigTable {
 public:
     // Text of a resource of the game build by name ("Config/norLevelData"); nullopt when missing.
@@ -22,6 +33,7 @@ public:
     struct Platform {
         std::function<std::string()> persistentDataPath;
         TextLoader loadText;
+        bool writeInBackground = false;
     };
 
     // The text returned in place of a level table that is not in the build.
@@ -70,7 +82,8 @@ public:
     // bFirst is stored as bNoFirst.
     bool setVol(float music, float sound, bool bFirst);
 
-    // Replaces the file at path whole (UTF-8 with byte-order mark).
+    // Replaces the file at path whole (UTF-8 with byte-order mark), after
+    // what is queued.
     bool WriteFile(const std::string& text, const std::string& path);
 
     // True while the player save is there but its last load could not read
@@ -85,15 +98,28 @@ public:
     // written: it counts towards the same one notice.
     void NoteSaveFailure() { noteWriteFailure(); }
 
+    // Returns once every queued write is on disk or has failed.
+    void Flush();
+
 private:
     // The last version of a file this table read or wrote; while the file
     // is still that version a change starts from the record in memory
     // instead of reading and parsing the whole file again.
+    // While its write is queued a record has no identity yet; it stays the
+    // newest until a later change replaces it (a later serial).
     template <typename Record>
     struct Known {
-        SaveFile::Identity identity;
+        std::optional<SaveFile::Identity> identity;
         Record record;
+        std::uint64_t serial = 0;
     };
+    template <typename Record>
+    std::optional<Record> loadForChange(const std::string& path,
+                                        std::optional<Known<Record>>& known,
+                                        std::optional<Record> (*fromJson)(const nlohmann::json&));
+    template <typename Record>
+    bool write(const std::string& path, std::optional<Known<Record>>& known, const Record& data,
+               std::string savedLine);
 
     std::optional<BasePlayerData> loadPlayerForChange();
     std::optional<VolumeSave> loadVolumeForChange();
@@ -103,9 +129,15 @@ private:
     void noteWriteFailure();
 
     TextLoader _loadText;
+    // Guards the known records against the writer thread's completions.
+    std::mutex _knownMutex;
     std::optional<Known<BasePlayerData>> _player;
     std::optional<Known<VolumeSave>> _volume;
+    std::uint64_t _serial = 0;
     bool _playerUnread = false;
-    bool _writeFailed = false;
+    std::atomic<bool> _writeFailed{false};
     bool _writeFailureTold = false;
+    // Only when writing in the background. Last: its completions reach the
+    // members above, so it goes (flushing) first.
+    std::unique_ptr<SaveWriter> _writer;
 };

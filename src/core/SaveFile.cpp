@@ -75,12 +75,12 @@ std::optional<SaveFile::Identity> SaveFile::IdentityOf(const std::string& path) 
                     static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
 }
 
-bool SaveFile::Write(std::string_view text) const {
+bool SaveFile::Write(std::string_view text, const std::function<void()>& placed) const {
     std::error_code error;
     fs::path folder = fs::path(_path).parent_path();
     if (!folder.empty())
         fs::create_directories(folder, error);
-    if (WriteTextFileAtomic(_path, std::string(text), true))
+    if (WriteTextFileAtomic(_path, std::string(text), true, placed))
         return true;
     VKLog::ErrorFormat("{0} could not be written; the save on disk is unchanged", _path);
     return false;

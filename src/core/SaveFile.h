@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,7 +52,8 @@ public:
     Contents Load() const;
 
     // Replaces the file whole; false (logged) when it could not be written.
-    bool Write(std::string_view text) const;
+    // `placed` runs once the new file is in place (WriteTextFileAtomic).
+    bool Write(std::string_view text, const std::function<void()>& placed = {}) const;
 
     // The name a broken save is kept under: path.corrupt-<local time>, with
     // a counter when that name is taken.

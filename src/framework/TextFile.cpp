@@ -137,7 +137,8 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
 
 constexpr std::string_view kTempSuffix = ".tmp-";
 
-bool WriteTextFileAtomic(const std::string& path, const std::string& text, bool withBom) {
+bool WriteTextFileAtomic(const std::string& path, const std::string& text, bool withBom,
+                         const std::function<void()>& placed) {
     std::string temp = path + std::string(kTempSuffix) + "XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
@@ -160,6 +161,8 @@ bool WriteTextFileAtomic(const std::string& path, const std::string& text, bool 
         VKLog::ErrorFormat("cannot write {0}: {1}", path, why);
         return false;
     }
+    if (placed)
+        placed();
     syncFolder(folderOf(path));
     return true;
 }

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -39,7 +40,10 @@ void SetTextFileCallsForTest(const TextFileCalls* calls);
 // and then renamed over the old file, so readers see either the old or the
 // new file whole, never a torn one. False (logged) when anything fails; the
 // old file is then untouched.
-bool WriteTextFileAtomic(const std::string& path, const std::string& text, bool withBom);
+// `placed`, when given, runs as soon as the new file has taken the old one's
+// place, before the folder is synced (which cannot fail the write).
+bool WriteTextFileAtomic(const std::string& path, const std::string& text, bool withBom,
+                         const std::function<void()>& placed = {});
 
 // Removes the temporary files WriteTextFileAtomic leaves beside path when
 // the process dies in the middle of a write; returns how many. Call it

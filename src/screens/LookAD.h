@@ -44,6 +44,10 @@ public:
 
     void Deserialize(engine::FieldReader& fields) override;
 
+    // Reads the ad strategy, kept current by the AdManager's due moments and
+    // the frame the loop steps after each.
+    double SecondsUntilDue() const override { return kNotDue; }
+
 protected:
     void Awake() override;
     void OnEnable() override;

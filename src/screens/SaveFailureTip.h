@@ -20,6 +20,9 @@ public:
 
     engine::Ref<engine::GameObject> _addObj;
 
+    // A failure found on the save writer's thread wakes the loop.
+    double SecondsUntilDue() const override { return kNotDue; }
+
 protected:
     void Update() override;
 

@@ -13,6 +13,12 @@ void EngineLoop::Update() {
     UIEventManager::Instance().OnUpdate(dt);
 }
 
+double EngineLoop::SecondsUntilDue() const {
+    if (UIEventManager::HasInstance() && UIEventManager::Instance().HasAsyncEvents())
+        return 0;
+    return engine::Time::RealSecondsFor(CustomTimer::TimerMgr::instance().SecondsToFiring());
+}
+
 void EngineLoop::OnApplicationQuit() {
     engine::Application::closed().AddListener([] {
         if (UIEventManager::HasInstance())

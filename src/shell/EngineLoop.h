@@ -9,6 +9,10 @@
 // are disabled, which at quit comes after OnApplicationQuit, so a report
 // made at once would name every live subscriber.
 class EngineLoop : public engine::MonoBehaviour {
+public:
+    // The soonest timer, or at once for events waiting in the ring.
+    double SecondsUntilDue() const override;
+
 protected:
     void Update() override;
     void OnApplicationQuit() override;

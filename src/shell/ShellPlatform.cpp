@@ -6,7 +6,8 @@
 ConfigTable::Platform StoragePlatform() {
     return ConfigTable::Platform{
         [] { return engine::Application::persistentDataPath(); },
-        [](const std::string& resourceName) { return engine::Resources::LoadText(resourceName); }};
+        [](const std::string& resourceName) { return engine::Resources::LoadText(resourceName); },
+        /*writeInBackground=*/true};
 }
 
 void InstallStoragePlatform() {

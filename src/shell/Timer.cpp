@@ -1,5 +1,6 @@
 #include "shell/Timer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -32,14 +33,20 @@ void Timer::Stop() {
     Pause();
 }
 
+float Timer::SecondsToFiring() const {
+    return std::max(DeltaTime - _duringTime, 0.0f);
+}
+
 void Timer::Loop(float deltaTime) {
     _duringTime += deltaTime;
     bool due = _duringTime > DeltaTime || std::fabs(_duringTime - DeltaTime) < kFireTolerance;
-    if (!due) return;
+    if (!due)
+        return;
 
     _duringTime -= DeltaTime;
     _repeatTimes += 1;
-    if (Callback) Callback();
+    if (Callback)
+        Callback();
 
     // The callback may have stopped or restarted this timer; read afresh.
     if (RepeatTimes >= 1 && _repeatTimes >= RepeatTimes) {

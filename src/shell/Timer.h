@@ -12,8 +12,8 @@ class Timer : public std::enable_shared_from_this<Timer> {
 public:
     Timer(float deltaTime, int repeatTimes, std::function<void()> callback);
 
-    float DeltaTime;     // interval, seconds
-    int RepeatTimes;     // firings before it stops itself; <= 0 = until stopped
+    float DeltaTime;  // interval, seconds
+    int RepeatTimes;  // firings before it stops itself; <= 0 = until stopped
     std::function<void()> Callback;
 
     // Clears both counters and (re)appends the timer to the end of the running list.
@@ -26,6 +26,10 @@ public:
 
     // One frame step: at most one firing, the surplus carries over.
     void Loop(float deltaTime);
+
+    // Frame time, scaled seconds, still to pass before the next firing; 0
+    // when the next step fires.
+    float SecondsToFiring() const;
 
     bool IsRunning() const { return _isRunning; }
     float duringTime() const { return _duringTime; }

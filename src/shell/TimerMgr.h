@@ -17,12 +17,15 @@ class TimerMgr : public Singleton<TimerMgr> {
 public:
     using TimerList = std::vector<std::shared_ptr<Timer>>;
 
-    std::shared_ptr<Timer> CreateTimer(float deltaTime, int repeatTimes, std::function<void()> callback);
+    std::shared_ptr<Timer> CreateTimer(float deltaTime, int repeatTimes,
+                                       std::function<void()> callback);
     std::shared_ptr<Timer> CreateTimerAndStart(float deltaTime, int repeatTimes,
                                                std::function<void()> onLoop);
 
     // Steps every running timer, in the order of their latest Start.
     void Loop(float deltaTime);
+    // Scaled seconds until the soonest running timer fires; infinite for none.
+    float SecondsToFiring() const;
 
     // Game times as "mm:ss" (minutes unbounded); 0 is the empty text.
     static std::string intForTime(int time);

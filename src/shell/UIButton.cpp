@@ -77,6 +77,15 @@ void UIButton::OnPointerClick(engine::PointerEventData& eventData) {
         m_onDoubleClick.Invoke();
 }
 
+double UIButton::SecondsUntilDue() const {
+    const float now = engine::Time::time();
+    if (my_isStartPress && !my_longPressTrigger)
+        return engine::Time::RealSecondsFor(my_curPointDownTime + my_longPressTime - now);
+    if (my_longPressTrigger)
+        return engine::Time::RealSecondsFor(invokeTime + interval - now);
+    return kNotDue;
+}
+
 void UIButton::Update() {
     const float now = engine::Time::time();
     if (my_isStartPress && !my_longPressTrigger && now > my_curPointDownTime + my_longPressTime) {

@@ -66,6 +66,9 @@ public:
 
     void Deserialize(engine::FieldReader& fields) override;
 
+    // While held: the long press, then its repeats.
+    double SecondsUntilDue() const override;
+
 protected:
     void Update() override;
     // A press cannot end while the button is off (it gets no pointer-up), so

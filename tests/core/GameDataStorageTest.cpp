@@ -47,6 +47,7 @@ TEST_F(GameDataStorageTest, SaveGoesToTheDataFolderAndTablesComeFromContent) {
     testing_support::LogCapture log;
     GameData data(table);
     data.GetGameData();
+    table.Flush();  // the game's platform writes on the writer thread
     EXPECT_TRUE(fs::exists(root_ / "data" / "localData.json"));
     EXPECT_EQ(data.levelCount(), 1);
     EXPECT_EQ(data.speLevelCount(), 0) << "not in the content";

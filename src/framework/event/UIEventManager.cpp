@@ -7,6 +7,7 @@
 
 #include "diagnostics/VKLog.h"
 #include "engine/core/EngineLog.h"
+#include "engine/core/LoopWake.h"
 #include "framework/event/ThreadSafePoolClass.h"
 
 namespace Velkor::Framework::Event {
@@ -99,8 +100,10 @@ bool UIEventManager::TryRaiseAsyncEvent(std::int32_t eventType, UIEventParam par
     item->keepAlive = std::move(keepAlive);
     using Result = decltype(_asyncQueue)::EnqueueResult;
     const Result result = _asyncQueue.Enqueue(item);
-    if (result == Result::Stored)
+    if (result == Result::Stored) {
+        engine::LoopWake::Wake();
         return true;
+    }
 
     if (result == Result::Full)
         engine::Debug::LogError(fmt::format("Not Free Slot For Event {0}", eventType));

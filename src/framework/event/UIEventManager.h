@@ -67,6 +67,8 @@ public:
     // Once per frame: delivers every waiting event, including those that
     // arrive while the drain runs. The frame time is not used.
     void OnUpdate(float elapseTime);
+    // Events wait in the ring for the next OnUpdate.
+    bool HasAsyncEvents() const { return _asyncQueue.Count() > 0; }
 
     // At quit: one error line for each listener still registered, then Clear.
     void CheckEventListener();

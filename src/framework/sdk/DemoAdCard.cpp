@@ -1,5 +1,6 @@
 #include "framework/sdk/DemoAdCard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -52,6 +53,12 @@ void DemoAdCard::Play(float seconds, const Words& words, Finished onFinished) {
 
 void DemoAdCard::EndEarly() {
     finish(false);
+}
+
+double DemoAdCard::SecondsUntilDue() const {
+    if (!onFinished_)
+        return kNotDue;
+    return std::max(remaining_ - (std::ceil(remaining_) - 1.0f), 0.0f);
 }
 
 void DemoAdCard::Update() {

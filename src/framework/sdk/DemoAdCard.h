@@ -50,6 +50,9 @@ public:
 
     void Deserialize(engine::FieldReader& fields) override;
 
+    // The countdown's next whole second, in real time.
+    double SecondsUntilDue() const override;
+
 protected:
     void Start() override;
     void Update() override;
