@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/SudokuBoard.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Text;
+}
+namespace technique {
+struct TechniqueStep;
+}
+class GameScene;
+
+// Why a hint's digit goes where it went, shown on the board from the moment
+// the hint places it until the next tap. The step that forces the digit is
+// drawn with the board's own marks: its houses in the tint of the selection's
+// box, column and row, the cells that force it as same digits are, and the
+// hinted cell as the selection. One line in the game's voice (technique
+// name first) sits in "hintReason" between the pad and the banner, at most
+// two lines. A hint the techniques cannot explain shows its plain line and
+// only the hinted cell. The selection's own marks step aside meanwhile and
+// come back when the reason goes.
+class BoardHintReason {
+public:
+    // Longest a reason may wrap to, and the smallest size its font shrinks
+    // to before it does.
+    static constexpr int kMaxLines = 2;
+    static constexpr int kMinFontSize = 20;
+
+    explicit BoardHintReason(GameScene& screen) : screen_(screen) {}
+
+    // Explains the digit a hint just placed at `cell` of `board`: asked of
+    // the board as it stood before (givens and correct entries; wrong ones
+    // and notes are no part of it).
+    void Show(const SudokuBoard& board, SudokuBoard::Cell cell);
+    // The reason's marks and line go; the selection's marks come back.
+    void Clear();
+    bool shown() const { return shown_; }
+    // The line shown; empty while none is.
+    const std::string& line() const { return line_; }
+
+private:
+    void hideSelection();
+    void mark(const technique::TechniqueStep* step, int target);
+    void showLine(const std::string& text);
+    engine::GameObject* panel() const;
+
+    GameScene& screen_;
+    std::vector<engine::Ref<engine::GameObject>> marks_;
+    std::vector<engine::Ref<engine::GameObject>> hidden_;
+    std::string line_;
+    int layoutFontSize_ = 0;  // the label's size in the layout, restored for each line
+    bool shown_ = false;
+};
