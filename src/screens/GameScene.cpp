@@ -724,6 +724,7 @@ void GameScene::OnAdErrorTip(const std::string& message, int code) {
 
 void GameScene::Update() {
     _hints.ShowFace();
+    _reason.Update();
 }
 
 void GameScene::OnDestroy() {

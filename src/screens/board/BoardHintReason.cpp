@@ -1,8 +1,10 @@
 #include "screens/board/BoardHintReason.h"
 
+#include <algorithm>
 #include <array>
 
 #include "diagnostics/VKLog.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "screens/GameScene.h"
 #include "shell/OndrelExtern.h"
@@ -74,6 +76,17 @@ void BoardHintReason::Show(const SudokuBoard& board, SudokuBoard::Cell cell) {
     mark(forced ? &why.steps.back() : nullptr, cellIndex(cell));
     showLine(technique::HintLine(why));
     shown_ = true;
+    shownFrame_ = engine::Input::frameSerial();
+}
+
+void BoardHintReason::Update() {
+    if (!shown_ || engine::Input::frameSerial() == shownFrame_)
+        return;
+    const auto& events = engine::Input::frameEvents();
+    if (std::any_of(events.begin(), events.end(), [](const engine::InputEvent& e) {
+            return e.kind == engine::InputEvent::Kind::PointerDown;
+        }))
+        Clear();
 }
 
 void BoardHintReason::Clear() {
@@ -142,15 +155,7 @@ void BoardHintReason::showLine(const std::string& text) {
     if (shownPanel == nullptr || label == nullptr)
         return;
     shownPanel->SetActive(true);
-    if (layoutFontSize_ == 0)
-        layoutFontSize_ = label->fontSize();
-    label->setFontSize(layoutFontSize_);
     label->setText(text);
-    // A long line (many earlier steps) shrinks a little rather than leave
-    // its box.
-    while (label->lines().size() > static_cast<std::size_t>(kMaxLines) &&
-           label->fontSize() > kMinFontSize)
-        label->setFontSize(label->fontSize() - 1);
 }
 
 GameObject* BoardHintReason::panel() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,9 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
-namespace engine {
-class Text;
-}
 namespace technique {
 struct TechniqueStep;
 }
@@ -26,19 +24,18 @@ class GameScene;
 // come back when the reason goes.
 class BoardHintReason {
 public:
-    // Longest a reason may wrap to, and the smallest size its font shrinks
-    // to before it does.
-    static constexpr int kMaxLines = 2;
-    static constexpr int kMinFontSize = 20;
-
     explicit BoardHintReason(GameScene& screen) : screen_(screen) {}
 
     // Explains the digit a hint just placed at `cell` of `board`: asked of
     // the board as it stood before (givens and correct entries; wrong ones
     // and notes are no part of it).
     void Show(const SudokuBoard& board, SudokuBoard::Cell cell);
-    // The reason's marks and line go; the selection's marks come back.
+    // The reason's marks and line go; the selection's marks come back. The
+    // board's cell, pad and tool handlers call it first.
     void Clear();
+    // Once a frame: a press anywhere after the frame the reason came in
+    // clears it too, so a greyed pad digit (which takes no click) does.
+    void Update();
     bool shown() const { return shown_; }
     // The line shown; empty while none is.
     const std::string& line() const { return line_; }
@@ -53,6 +50,6 @@ private:
     std::vector<engine::Ref<engine::GameObject>> marks_;
     std::vector<engine::Ref<engine::GameObject>> hidden_;
     std::string line_;
-    int layoutFontSize_ = 0;  // the label's size in the layout, restored for each line
     bool shown_ = false;
+    std::uint64_t shownFrame_ = 0;  // the input frame the reason came in
 };
