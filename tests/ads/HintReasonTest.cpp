@@ -199,11 +199,24 @@ TEST_F(HintReasonTest, TheNextTapOnACellThePadOrAToolClearsTheReason) {
     }
 }
 
-// The line is laid out in the shipped panel: the longest a hint can say
+// The panel as the layout ships it: between the pad and the banner's strip
+// at the foot of the canvas, and wide enough that the longest a hint can say
 // (two-digit placements, the longest technique names, the count of the
-// rest) still fits two lines.
-TEST_F(HintReasonTest, TheLongestLineFitsTwoLinesOfThePanel) {
+// rest) wraps to two lines at most.
+TEST_F(HintReasonTest, TheReasonFitsTwoLinesBetweenThePadAndTheBanner) {
+    constexpr float kBannerTop = 140;  // canvas units from the foot
     OpenLevel(1);
+    const engine::Rect panel = engine::HeadlessDriver::Find("hintReason")
+                                   ->GetComponent<engine::RectTransform>()
+                                   ->WorldRect();
+    EXPECT_GE(panel.yMin(), kBannerTop);
+    EXPECT_GE(panel.xMin(), 0);
+    EXPECT_LE(panel.xMax(), 720);
+    for (const auto& pad : screen()._btnShuzi) {
+        const engine::Rect key =
+            pad->gameObject().GetComponent<engine::RectTransform>()->WorldRect();
+        EXPECT_GT(key.yMin(), panel.yMax()) << pad->gameObject().name();
+    }
     engine::Text& label = ReasonLabel();
     for (const char* line : {
              "唯一余数：先填 12 格、用 区块摒除、隐性三链数 等 5 种技巧排除后，这一格只剩 5 可填",
@@ -215,6 +228,8 @@ TEST_F(HintReasonTest, TheLongestLineFitsTwoLinesOfThePanel) {
         SCOPED_TRACE(line);
         label.setText(line);
         EXPECT_LE(label.lines().size(), 2u);
+        EXPECT_LE(label.preferredHeight(),
+                  label.gameObject().GetComponent<engine::RectTransform>()->rect().height);
     }
 }
 
