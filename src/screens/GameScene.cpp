@@ -33,9 +33,6 @@ using engine::Text;
 
 namespace {
 
-constexpr const char* kItemBg = "prefabs/itemBg";
-constexpr const char* kItemGrey = "prefabs/itemGreyPre";
-constexpr const char* kOtherNum = "prefabs/OtherNum";
 constexpr const char* kHeart = "prefabs/heart";
 constexpr std::int64_t kVibrateMillis = 100;
 
@@ -222,6 +219,7 @@ bool GameScene::DrawGame() {
 // --- selection ---------------------------------------------------------------
 
 void GameScene::OnClickArea(const std::string& tag) {
+    _reason.Clear();
     const int col = parseInt(tag, -1);
     if (col < 0 || col > 8 || _clickRow < 0 || _clickRow > 8)
         return;
@@ -301,6 +299,7 @@ void GameScene::clearMarks(std::vector<Ref<GameObject>>& marks) {
 // --- number entry and the pad --------------------------------------------------
 
 void GameScene::onClickShuzi(const std::string& name) {
+    _reason.Clear();
     const std::optional<Cell> cell = targetCell();
     if (!cell || !_board)
         return;
@@ -342,6 +341,7 @@ void GameScene::showWrong(Cell c) {
 }
 
 void GameScene::onDelete() {
+    _reason.Clear();
     if (!_board)
         return;
     // The target cell's notes go first; a red entry waits for the next press.
@@ -409,6 +409,7 @@ int GameScene::GetResidueNull(int row, int col) const {
 }
 
 void GameScene::onNotes() {
+    _reason.Clear();
     _notes.SetMode(!_notes.mode());
 }
 
@@ -531,6 +532,7 @@ void GameScene::onShowNextLevel() {
 // --- hints and rewards -----------------------------------------------------------
 
 void GameScene::onTips() {
+    _reason.Clear();
     _bTryLookAD = true;
     onShowTips("看广告可以获得提示!", 0, true);
 }
@@ -658,6 +660,7 @@ void GameScene::onContinueCallBack() {
 }
 
 void GameScene::onSetting() {
+    _reason.Clear();
     showPre("prefabs/GameSetting");
 }
 
@@ -721,6 +724,7 @@ void GameScene::OnAdErrorTip(const std::string& message, int code) {
 
 void GameScene::Update() {
     _hints.ShowFace();
+    _reason.Update();
 }
 
 void GameScene::OnDestroy() {

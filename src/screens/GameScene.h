@@ -16,6 +16,7 @@
 #include "engine/core/Routine.h"
 #include "engine/render/Color.h"
 #include "screens/board/BoardClock.h"
+#include "screens/board/BoardHintReason.h"
 #include "screens/board/BoardHints.h"
 #include "screens/board/BoardKeys.h"
 #include "screens/board/BoardNotes.h"
@@ -186,7 +187,14 @@ protected:
 
 private:
     friend class BoardHints;
+    friend class BoardHintReason;
     using Cell = SudokuBoard::Cell;
+
+    // The board's marks: the selected cell, its box, column and row, the
+    // cells showing its digit.
+    static constexpr const char* kItemBg = "prefabs/itemBg";
+    static constexpr const char* kItemGrey = "prefabs/itemGreyPre";
+    static constexpr const char* kOtherNum = "prefabs/OtherNum";
 
     void findControls();
     engine::GameObject* gameBg() const;
@@ -228,4 +236,5 @@ private:
     BoardNotes _notes{_allGrid, _board};
     BoardClock _clock{_time, nowTime, _ShowTimer};
     BoardHints _hints{*this};
+    BoardHintReason _reason{*this};
 };

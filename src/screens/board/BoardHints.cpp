@@ -37,6 +37,7 @@ bool BoardHints::Give(std::optional<SudokuBoard::Cell> target) {
     if (Text* score = screen_._labScore.get())
         score->setText(std::to_string(data._baseData ? data._baseData->score : 0));
     screen_.showPlaced(hint.cell);
+    screen_._reason.Show(*screen_._board, hint.cell);
     return true;
 }
 
