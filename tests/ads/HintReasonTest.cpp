@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "screens/board/BoardHintReason.h"
+#include "technique/HintExplainer.h"
 #include "tests/ads/AdTestSupport.h"
 
 namespace {
@@ -164,6 +166,40 @@ TEST_F(HintReasonTest, AHintShowsTheStepThatForcesItInTheBoardsMarksAndOneLine) 
         EXPECT_TRUE(ReasonShown());
         EXPECT_EQ(Marks(), expected);
     }
+}
+
+// When earlier steps fill cells first, the last step may rest on digits the
+// board does not show yet: those cells get no mark, as an empty cell marked
+// like a clue would point at nothing.
+TEST_F(HintReasonTest, OnlyCausesTheBoardShowsAreMarked) {
+    OpenLevel(1);
+    Grid board{};
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            const std::string digit = shown(y, x);
+            board[static_cast<std::size_t>(8 - y)][static_cast<std::size_t>(x)] =
+                digit.empty() ? 0 : std::stoi(digit);
+        }
+    }
+    // A cell whose explanation's last step leans on a cell still empty.
+    std::optional<ScreenCell> target;
+    for (int i = 0; i < 81 && !target; ++i) {
+        if (CellAt(board, i) != 0)
+            continue;
+        const technique::HintExplanation why = technique::HintExplainer::Explain(board, i);
+        if (why.outcome != technique::HintOutcome::Forced || why.steps.empty())
+            continue;
+        for (const int c : why.steps.back().causes) {
+            if (CellAt(board, c) == 0)
+                target = At(i / 9, i % 9);
+        }
+    }
+    ASSERT_TRUE(target) << "classic level 1 has such a cell at its start";
+    TakeHint(*target);
+    ASSERT_TRUE(ReasonShown());
+    for (const ScreenCell& marked : Marks()["OtherNum"])
+        EXPECT_FALSE(shown(marked.first, marked.second).empty())
+            << "row " << 9 - marked.first << " column " << marked.second + 1;
 }
 
 // Whatever the player taps next, the reason goes: a cell brings its own

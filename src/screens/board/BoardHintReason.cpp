@@ -73,7 +73,7 @@ void BoardHintReason::Show(const SudokuBoard& board, SudokuBoard::Cell cell) {
         VKLog::InfoFormat("GameScene: no explanation for the hint at row {0} column {1}", cell.row,
                           cell.col);
     hideSelection();
-    mark(forced ? &why.steps.back() : nullptr, cellIndex(cell));
+    mark(forced ? &why.steps.back() : nullptr, cellIndex(cell), before);
     showLine(technique::HintLine(why));
     shown_ = true;
     shownFrame_ = engine::Input::frameSerial();
@@ -118,7 +118,10 @@ void BoardHintReason::hideSelection() {
         hide(mark);
 }
 
-void BoardHintReason::mark(const TechniqueStep* step, int target) {
+// Only causes the player can see are marked: a cell an earlier step filled is
+// still empty on the board, and a strong mark on an empty cell reads as a
+// clue that is not there.
+void BoardHintReason::mark(const TechniqueStep* step, int target, const Grid& shown) {
     std::array<Role, kGridCells> roles{};
     const auto raise = [&roles](int index, Role role) {
         if (onBoard(index) && roles[static_cast<std::size_t>(index)] < role)
@@ -129,8 +132,10 @@ void BoardHintReason::mark(const TechniqueStep* step, int target) {
             for (const int c : cellsOf(house))
                 raise(c, Role::House);
         }
-        for (const int c : step->causes)
-            raise(c, Role::Cause);
+        for (const int c : step->causes) {
+            if (onBoard(c) && CellAt(shown, c) != 0)
+                raise(c, Role::Cause);
+        }
     }
     raise(target, Role::Target);
     for (int i = 0; i < kGridCells; ++i) {

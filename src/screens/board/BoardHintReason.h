@@ -42,7 +42,7 @@ public:
 
 private:
     void hideSelection();
-    void mark(const technique::TechniqueStep* step, int target);
+    void mark(const technique::TechniqueStep* step, int target, const Grid& shown);
     void showLine(const std::string& text);
     engine::GameObject* panel() const;
 
