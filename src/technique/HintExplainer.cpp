@@ -126,15 +126,18 @@ std::optional<Single> forcing(const PencilGrid& g, int cell) {
     return std::nullopt;
 }
 
-// One use of the easiest technique that makes progress, or nullopt.
-std::optional<Found> nextStep(PencilGrid& g, Journal& journal, int index) {
+// One use of the easiest technique that makes progress, or nullopt. before
+// is the board as g was before the step, and is brought up to date with it:
+// a technique that finds nothing leaves the board as it was.
+std::optional<Found> nextStep(PencilGrid& g, PencilGrid& before, Finding& f, Journal& journal,
+                              int index) {
     for (int t = 0; t < static_cast<int>(Technique::Beyond); ++t) {
-        const PencilGrid before = g;
-        Finding f;
+        f.Clear();
         if (!StepOf(static_cast<Technique>(t))(g, &f))
             continue;
         Found found{stepOf(static_cast<Technique>(t), f), needsOf(before, journal, f)};
         recordChanges(before, g, index, journal, found.step);
+        before = g;
         return found;
     }
     return std::nullopt;
@@ -174,6 +177,8 @@ HintExplanation HintExplainer::Explain(const Grid& board, int cell) {
         return result;
     }
     Journal journal;
+    PencilGrid before = g;
+    Finding finding;
     std::vector<Found> found;
     while (g.Value(cell) == 0) {
         if (auto single = forcing(g, cell)) {
@@ -184,7 +189,7 @@ HintExplanation HintExplainer::Explain(const Grid& board, int cell) {
             found.push_back(std::move(last));
             break;
         }
-        auto next = nextStep(g, journal, static_cast<int>(found.size()));
+        auto next = nextStep(g, before, finding, journal, static_cast<int>(found.size()));
         if (!next) {
             result.outcome = HintOutcome::Beyond;
             return result;

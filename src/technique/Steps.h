@@ -14,6 +14,13 @@ struct Finding {
     std::vector<int> units;
     std::vector<int> cells;
     std::vector<int> premises;
+
+    // Empties the lists and keeps their storage for the next use.
+    void Clear() {
+        units.clear();
+        cells.clear();
+        premises.clear();
+    }
 };
 
 constexpr int Candidate(int cell, int d) {
@@ -23,8 +30,8 @@ constexpr int Candidate(int cell, int d) {
 // A step finds uses of one technique on the board and applies them: singles
 // place every digit they find in one sweep, the other techniques apply the
 // first use that strikes a candidate. False when the technique finds nothing
-// to do. Given a Finding, a step applies one use only (singles place one
-// digit) and describes it there.
+// to do. Given an empty Finding, a step applies one use only (singles place
+// one digit) and describes it there; it describes only the use it applies.
 using Step = bool (*)(PencilGrid&, Finding*);
 
 // Premises shared by the steps: the digits of absent are not candidates of

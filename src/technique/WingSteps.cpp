@@ -22,26 +22,29 @@ SHUDU_POPCNT_CLONES std::vector<int> cellsWithCount(const PencilGrid& g, int cou
     return cells;
 }
 
-// Strikes d from every cell that sees all of the given cells.
-bool strikeSeenBy(PencilGrid& g, int d, std::initializer_list<int> seers) {
-    bool struck = false;
+// Whether some cell with candidate d sees all of the given cells; strikes d
+// from every such cell when strike is set.
+bool seenBy(PencilGrid& g, int d, std::initializer_list<int> seers, bool strike) {
+    bool any = false;
     for (int c = 0; c < kGridCells; ++c) {
         if (!g.Has(c, d))
             continue;
         bool seen = true;
         for (int s : seers)
             seen = seen && s != c && Board::Sees(s, c);
-        if (seen)
-            struck = g.Eliminate(c, d) || struck;
+        if (!seen)
+            continue;
+        if (!strike)
+            return true;
+        any = g.Eliminate(c, d) || any;
     }
-    return struck;
+    return any;
 }
 
 // A wing of bivalue (and, for XYZ, trivalue) cells: each holds only its own candidates.
 void describeWing(const PencilGrid& g, std::initializer_list<int> cells, Finding* found) {
     if (found == nullptr)
         return;
-    *found = Finding{};
     for (int c : cells) {
         found->cells.push_back(c);
         RequireOnlyOwn(g, *found, c);
@@ -65,9 +68,10 @@ SHUDU_POPCNT_CLONES bool XYWing(PencilGrid& g, Finding* found) {
             for (int b : pairs) {
                 if (b == a || !Board::Sees(pivot, b) || g.Candidates(b) != (y | z))
                     continue;
+                if (!seenBy(g, only(z), {a, b}, false))
+                    continue;
                 describeWing(g, {pivot, a, b}, found);
-                if (strikeSeenBy(g, only(z), {a, b}))
-                    return true;
+                return seenBy(g, only(z), {a, b}, true);
             }
         }
     }
@@ -87,9 +91,10 @@ SHUDU_POPCNT_CLONES bool XYZWing(PencilGrid& g, Finding* found) {
                 const DigitSet z = static_cast<DigitSet>(g.Candidates(a) & g.Candidates(b));
                 if (std::popcount(z) != 1)
                     continue;
+                if (!seenBy(g, only(z), {pivot, a, b}, false))
+                    continue;
                 describeWing(g, {pivot, a, b}, found);
-                if (strikeSeenBy(g, only(z), {pivot, a, b}))
-                    return true;
+                return seenBy(g, only(z), {pivot, a, b}, true);
             }
         }
     }
@@ -120,6 +125,8 @@ SHUDU_POPCNT_CLONES bool WWing(PencilGrid& g, Finding* found) {
                                   (Board::Sees(p, b) && Board::Sees(q, a));
                     if (!linked)
                         continue;
+                    if (!seenBy(g, y, {a, b}, false))
+                        continue;
                     describeWing(g, {a, b}, found);
                     if (found != nullptr) {
                         // p and q are the last two places of x in u.
@@ -130,8 +137,7 @@ SHUDU_POPCNT_CLONES bool WWing(PencilGrid& g, Finding* found) {
                                 found->premises.push_back(Candidate(c, x));
                         }
                     }
-                    if (strikeSeenBy(g, y, {a, b}))
-                        return true;
+                    return seenBy(g, y, {a, b}, true);
                 }
             }
         }
