@@ -48,7 +48,12 @@ const std::array<CellSet, kGridCells>& seenBy() {
 
 class ChainSearch {
 public:
-    ChainSearch(PencilGrid& g, ChainKind kind, Finding* found) : _g(g), _kind(kind), _found(found) {
+    ChainSearch(PencilGrid& g, ChainKind kind, Finding* found, DigitSet digits)
+        : _g(g), _kind(kind), _found(found) {
+        // An X-chain keeps to one digit, so one of another digit is neither
+        // built nor searched.
+        if (kind != ChainKind::SingleDigit)
+            digits = 0x1FF;
         for (int c = 0; c < kGridCells; ++c) {
             for (int d = 1; d <= 9; ++d) {
                 if (g.Has(c, d))
@@ -58,7 +63,8 @@ public:
         for (int c = 0; c < kGridCells; ++c) {
             const bool bivalue = std::popcount(g.Candidates(c)) == 2;
             for (int d = 1; d <= 9; ++d) {
-                if (!g.Has(c, d) || (kind == ChainKind::BivalueCells && !bivalue))
+                if (!g.Has(c, d) || (kind == ChainKind::BivalueCells && !bivalue) ||
+                    (digits & DigitBit(d)) == 0)
                     continue;
                 const int n = nodeOf(c, d);
                 _in[static_cast<std::size_t>(n)] = true;
@@ -262,9 +268,9 @@ private:
 
 }  // namespace
 
-SHUDU_POPCNT_CLONES bool Chain(PencilGrid& g, ChainKind kind, Finding* found) {
+SHUDU_POPCNT_CLONES bool Chain(PencilGrid& g, ChainKind kind, Finding* found, DigitSet digits) {
     // Built once per step: a strike changes the links, and the next step rebuilds them.
-    auto search = std::make_unique<ChainSearch>(g, kind, found);
+    auto search = std::make_unique<ChainSearch>(g, kind, found, digits);
     return search->Run();
 }
 

@@ -87,8 +87,10 @@ SHUDU_POPCNT_CLONES bool fishOn(PencilGrid& g, int d, int size, int base, Findin
 
 }  // namespace
 
-bool Fish(PencilGrid& g, int size, Finding* found) {
+bool Fish(PencilGrid& g, int size, Finding* found, DigitSet digits) {
     for (int d = 1; d <= 9; ++d) {
+        if ((digits & DigitBit(d)) == 0)
+            continue;
         if (fishOn(g, d, size, 0, found) || fishOn(g, d, size, 9, found))
             return true;
     }

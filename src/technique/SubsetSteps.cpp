@@ -78,9 +78,11 @@ int sharedUnit(int unit, uint16_t places, int kind) {
 
 }  // namespace
 
-SHUDU_POPCNT_CLONES bool Pointing(PencilGrid& g, Finding* found) {
+SHUDU_POPCNT_CLONES bool Pointing(PencilGrid& g, Finding* found, DigitSet digits) {
     for (int box = 18; box < 27; ++box) {
         for (int d = 1; d <= 9; ++d) {
+            if ((digits & DigitBit(d)) == 0)
+                continue;
             uint16_t places = g.Places(box, d);
             if (std::popcount(places) < 2)
                 continue;
@@ -96,9 +98,11 @@ SHUDU_POPCNT_CLONES bool Pointing(PencilGrid& g, Finding* found) {
     return false;
 }
 
-SHUDU_POPCNT_CLONES bool Claiming(PencilGrid& g, Finding* found) {
+SHUDU_POPCNT_CLONES bool Claiming(PencilGrid& g, Finding* found, DigitSet digits) {
     for (int line = 0; line < 18; ++line) {
         for (int d = 1; d <= 9; ++d) {
+            if ((digits & DigitBit(d)) == 0)
+                continue;
             uint16_t places = g.Places(line, d);
             if (std::popcount(places) < 2)
                 continue;
@@ -112,8 +116,10 @@ SHUDU_POPCNT_CLONES bool Claiming(PencilGrid& g, Finding* found) {
     return false;
 }
 
-SHUDU_POPCNT_CLONES bool NakedSubset(PencilGrid& g, int size, Finding* found) {
+SHUDU_POPCNT_CLONES bool NakedSubset(PencilGrid& g, int size, Finding* found, uint32_t units) {
     for (int u = 0; u < Board::kUnits; ++u) {
+        if (((units >> u) & 1u) == 0)
+            continue;
         std::array<int, 9> cells{};
         int count = 0, open = 0;
         for (int c : cellsOf(u)) {
@@ -166,8 +172,10 @@ SHUDU_POPCNT_CLONES bool NakedSubset(PencilGrid& g, int size, Finding* found) {
     return false;
 }
 
-SHUDU_POPCNT_CLONES bool HiddenSubset(PencilGrid& g, int size, Finding* found) {
+SHUDU_POPCNT_CLONES bool HiddenSubset(PencilGrid& g, int size, Finding* found, uint32_t units) {
     for (int u = 0; u < Board::kUnits; ++u) {
+        if (((units >> u) & 1u) == 0)
+            continue;
         std::array<int, 9> digits{};
         std::array<uint16_t, 10> places{};
         int count = 0, open = 0;
