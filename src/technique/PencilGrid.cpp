@@ -10,7 +10,6 @@ struct Tables {
     std::array<std::array<int, 3>, kGridCells> unitsOf{};
     std::array<std::array<int, 20>, kGridCells> peers{};
     std::array<std::array<int, 3>, kGridCells> placesOf{};
-    std::array<std::array<bool, kGridCells>, kGridCells> sees{};
 };
 
 Tables makeTables() {
@@ -33,7 +32,6 @@ Tables makeTables() {
             bool peer = o != c &&
                         (Board::RowOf(o) == Board::RowOf(c) || Board::ColOf(o) == Board::ColOf(c) ||
                          Board::BoxOf(o) == Board::BoxOf(c));
-            t.sees[static_cast<std::size_t>(c)][static_cast<std::size_t>(o)] = peer;
             if (peer)
                 t.peers[static_cast<std::size_t>(c)][n++] = o;
         }
@@ -59,9 +57,6 @@ const std::array<std::array<int, 20>, kGridCells>& Board::Peers() {
 }
 const std::array<std::array<int, 3>, kGridCells>& Board::PlacesOf() {
     return tables().placesOf;
-}
-bool Board::Sees(int a, int b) {
-    return tables().sees[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
 }
 
 PencilGrid::PencilGrid(const Grid& puzzle) {

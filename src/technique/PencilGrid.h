@@ -22,10 +22,13 @@ struct Board {
     static const std::array<std::array<int, 20>, kGridCells>& Peers();
     // Where the cell stands in each of its units (row, column, box), 0-8.
     static const std::array<std::array<int, 3>, kGridCells>& PlacesOf();
-    static bool Sees(int a, int b);
     static int RowOf(int cell) { return cell / 9; }
     static int ColOf(int cell) { return cell % 9; }
     static int BoxOf(int cell) { return (cell / 27) * 3 + (cell % 9) / 3; }
+    // Two cells of one unit; a cell does not see itself.
+    static bool Sees(int a, int b) {
+        return a != b && (RowOf(a) == RowOf(b) || ColOf(a) == ColOf(b) || BoxOf(a) == BoxOf(b));
+    }
 };
 
 // A board as a person works it: placed digits and the pencil marks of the
