@@ -58,15 +58,14 @@ SHUDU_POPCNT_CLONES bool XYWing(PencilGrid& g, Finding* found) {
     for (int pivot : pairs) {
         const DigitSet xy = g.Candidates(pivot);
         for (int a : pairs) {
-            if (!Board::Sees(pivot, a))
-                continue;
+            // The cheap test first: most pairs share no single digit with the pivot.
             const DigitSet xz = g.Candidates(a);
-            if (std::popcount(static_cast<DigitSet>(xz & xy)) != 1)
+            if (std::popcount(static_cast<DigitSet>(xz & xy)) != 1 || !Board::Sees(pivot, a))
                 continue;
             const DigitSet z = static_cast<DigitSet>(xz & ~xy);
             const DigitSet y = static_cast<DigitSet>(xy & ~xz);
             for (int b : pairs) {
-                if (b == a || !Board::Sees(pivot, b) || g.Candidates(b) != (y | z))
+                if (g.Candidates(b) != (y | z) || b == a || !Board::Sees(pivot, b))
                     continue;
                 if (!seenBy(g, only(z), {a, b}, false))
                     continue;
@@ -83,10 +82,10 @@ SHUDU_POPCNT_CLONES bool XYZWing(PencilGrid& g, Finding* found) {
     for (int pivot : cellsWithCount(g, 3)) {
         const DigitSet xyz = g.Candidates(pivot);
         for (int a : pairs) {
-            if (!Board::Sees(pivot, a) || (g.Candidates(a) & ~xyz) != 0)
+            if ((g.Candidates(a) & ~xyz) != 0 || !Board::Sees(pivot, a))
                 continue;
             for (int b : pairs) {
-                if (b <= a || !Board::Sees(pivot, b) || (g.Candidates(b) & ~xyz) != 0)
+                if (b <= a || (g.Candidates(b) & ~xyz) != 0 || !Board::Sees(pivot, b))
                     continue;
                 const DigitSet z = static_cast<DigitSet>(g.Candidates(a) & g.Candidates(b));
                 if (std::popcount(z) != 1)
