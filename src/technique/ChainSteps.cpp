@@ -33,6 +33,35 @@ int digitOf(int node) {
 
 using CellSet = std::bitset<kGridCells>;
 
+// Cells as bits of two words, walked in rising order.
+struct CellBits {
+    std::array<uint64_t, 2> words{};
+
+    void Set(int cell) { words[static_cast<std::size_t>(cell / 64)] |= uint64_t{1} << (cell % 64); }
+    CellBits operator&(const CellBits& o) const {
+        return {{words[0] & o.words[0], words[1] & o.words[1]}};
+    }
+    template <typename Visit>
+    void ForEach(Visit&& visit) const {
+        for (std::size_t w = 0; w < 2; ++w) {
+            for (uint64_t left = words[w]; left != 0; left &= left - 1)
+                visit(static_cast<int>(w * 64) + std::countr_zero(left));
+        }
+    }
+};
+
+const std::array<CellBits, kGridCells>& peerBits() {
+    static const std::array<CellBits, kGridCells> bits = [] {
+        std::array<CellBits, kGridCells> b{};
+        for (int c = 0; c < kGridCells; ++c) {
+            for (int p : Board::Peers()[static_cast<std::size_t>(c)])
+                b[static_cast<std::size_t>(c)].Set(p);
+        }
+        return b;
+    }();
+    return bits;
+}
+
 // The cells each cell sees.
 const std::array<CellSet, kGridCells>& seenBy() {
     static const std::array<CellSet, kGridCells> seen = [] {
@@ -48,7 +77,12 @@ const std::array<CellSet, kGridCells>& seenBy() {
 
 class ChainSearch {
 public:
-    ChainSearch(PencilGrid& g, ChainKind kind, Finding* found) : _g(g), _kind(kind), _found(found) {
+    ChainSearch(PencilGrid& g, ChainKind kind, Finding* found, DigitSet digits)
+        : _g(g), _kind(kind), _found(found) {
+        // An X-chain keeps to one digit, so one of another digit is neither
+        // built nor searched.
+        if (kind != ChainKind::SingleDigit)
+            digits = 0x1FF;
         for (int c = 0; c < kGridCells; ++c) {
             for (int d = 1; d <= 9; ++d) {
                 if (g.Has(c, d))
@@ -58,10 +92,13 @@ public:
         for (int c = 0; c < kGridCells; ++c) {
             const bool bivalue = std::popcount(g.Candidates(c)) == 2;
             for (int d = 1; d <= 9; ++d) {
-                if (!g.Has(c, d) || (kind == ChainKind::BivalueCells && !bivalue))
+                if (!g.Has(c, d) || (kind == ChainKind::BivalueCells && !bivalue) ||
+                    (digits & DigitBit(d)) == 0)
                     continue;
                 const int n = nodeOf(c, d);
                 _in[static_cast<std::size_t>(n)] = true;
+                _inCells[static_cast<std::size_t>(d - 1)].Set(c);
+                _inDigits[static_cast<std::size_t>(c)] |= DigitBit(d);
                 if (kind != ChainKind::SingleDigit && bivalue) {
                     addStrong(n, nodeOf(c, std::countr_zero(static_cast<DigitSet>(g.Candidates(c) &
                                                                                   ~DigitBit(d))) +
@@ -84,6 +121,7 @@ public:
 
     // Applies the first chain that proves something; false when none does.
     bool Run() {
+        _queue.reserve(kNodes * 2);
         for (int start = 0; start < kNodes; ++start) {
             if (_in[static_cast<std::size_t>(start)] && fromStart(start))
                 return true;
@@ -103,34 +141,33 @@ private:
             list[static_cast<std::size_t>(count++)] = to;
     }
 
+    // Peers holding the digit first, then the cell's other digits, each in
+    // rising order.
     template <typename Visit>
     void forWeak(int node, Visit&& visit) const {
         const int c = cellOf(node), d = digitOf(node);
-        for (int p : Board::Peers()[static_cast<std::size_t>(c)]) {
-            int other = nodeOf(p, d);
-            if (_in[static_cast<std::size_t>(other)])
-                visit(other);
-        }
+        const CellBits peers =
+            peerBits()[static_cast<std::size_t>(c)] & _inCells[static_cast<std::size_t>(d - 1)];
+        peers.ForEach([&](int p) { visit(nodeOf(p, d)); });
         if (_kind != ChainKind::Alternating)
             return;
-        for (int e = 1; e <= 9; ++e) {
-            int other = nodeOf(c, e);
-            if (e != d && _in[static_cast<std::size_t>(other)])
-                visit(other);
-        }
+        for (auto left =
+                 static_cast<unsigned>(_inDigits[static_cast<std::size_t>(c)] & ~DigitBit(d));
+             left != 0; left &= left - 1)
+            visit(c * 9 + std::countr_zero(left));
     }
 
     bool fromStart(int start) {
-        // visited[n * 2 + 1]: n reached true; visited[n * 2]: n reached false.
-        _visited.fill(false);
+        // A state counts as reached when marked with this start's stamp.
+        ++_stamp;
         _queue.clear();
         // from: the state a state was reached from, to walk a chain back.
         int from = start * 2;
         auto push = [this, &from](int n, bool isTrue) {
             const int state = n * 2 + (isTrue ? 1 : 0);
-            auto& seen = _visited[static_cast<std::size_t>(state)];
-            if (!seen) {
-                seen = true;
+            auto& seen = _reachedIn[static_cast<std::size_t>(state)];
+            if (seen != _stamp) {
+                seen = _stamp;
                 _from[static_cast<std::size_t>(state)] = from;
                 _queue.push_back(state);
             }
@@ -253,18 +290,24 @@ private:
     Finding* _found;
     std::array<CellSet, 9> _holds{};  // [d - 1]: the cells with candidate d
     std::array<bool, kNodes> _in{};
-    std::array<std::array<int, 4>, kNodes> _strong{};
+    std::array<CellBits, 9> _inCells{};            // [d - 1]: the cells whose d is in the graph
+    std::array<DigitSet, kGridCells> _inDigits{};  // [cell]: its digits in the graph
+    // Each list holds _strongCount entries; the rest of it is never read.
+    std::array<std::array<int, 4>, kNodes> _strong;
     std::array<int, kNodes> _strongCount{};
-    std::array<bool, kNodes * 2> _visited{};
-    std::array<int, kNodes * 2> _from{};
+    // [n * 2 + 1]: n reached true, [n * 2]: n reached false, from the start
+    // whose stamp it holds; _from is read only for states reached.
+    std::array<unsigned, kNodes * 2> _reachedIn{};
+    unsigned _stamp = 0;
+    std::array<int, kNodes * 2> _from;
     std::vector<int> _queue;
 };
 
 }  // namespace
 
-SHUDU_POPCNT_CLONES bool Chain(PencilGrid& g, ChainKind kind, Finding* found) {
+SHUDU_POPCNT_CLONES bool Chain(PencilGrid& g, ChainKind kind, Finding* found, DigitSet digits) {
     // Built once per step: a strike changes the links, and the next step rebuilds them.
-    auto search = std::make_unique<ChainSearch>(g, kind, found);
+    auto search = std::make_unique<ChainSearch>(g, kind, found, digits);
     return search->Run();
 }
 

@@ -1,5 +1,5 @@
+#include <array>
 #include <bit>
-#include <vector>
 
 #include "core/PopcountClones.h"
 #include "technique/Combinations.h"
@@ -14,7 +14,6 @@ namespace {
 void describeFish(const PencilGrid& g, int d, int base, uint16_t bases, uint16_t covers,
                   Finding& found) {
     const int cover = base == 0 ? 9 : 0;
-    found = Finding{};
     for (int i = 0; i < 9; ++i) {
         if ((bases >> i) & 1u)
             found.units.push_back(base + i);
@@ -41,7 +40,8 @@ void describeFish(const PencilGrid& g, int d, int base, uint16_t bases, uint16_t
 // are those of the other kind.
 SHUDU_POPCNT_CLONES bool fishOn(PencilGrid& g, int d, int size, int base, Finding* found) {
     const int cover = base == 0 ? 9 : 0;
-    std::vector<int> lines;
+    std::array<int, 9> lines{};
+    int count = 0;
     std::array<uint16_t, 9> places{};
     for (int i = 0; i < 9; ++i) {
         if (g.Holds(base + i, d))
@@ -49,11 +49,11 @@ SHUDU_POPCNT_CLONES bool fishOn(PencilGrid& g, int d, int size, int base, Findin
         places[static_cast<std::size_t>(i)] = g.Places(base + i, d);
         int n = std::popcount(places[static_cast<std::size_t>(i)]);
         if (n >= 2 && n <= size)
-            lines.push_back(i);
+            lines[static_cast<std::size_t>(count++)] = i;
     }
-    if (static_cast<int>(lines.size()) < size)
+    if (count < size)
         return false;
-    return ForEachCombination(static_cast<int>(lines.size()), size, [&](const auto& pick) {
+    return ForEachCombination(count, size, [&](const auto& pick) {
         uint16_t covers = 0, bases = 0;
         for (int i = 0; i < size; ++i) {
             int line = lines[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])];
@@ -62,26 +62,35 @@ SHUDU_POPCNT_CLONES bool fishOn(PencilGrid& g, int d, int size, int base, Findin
         }
         if (std::popcount(covers) != size)
             return false;
+        // The cover lines' places of d off the base lines.
+        bool strikes = false;
+        for (int j = 0; j < 9; ++j) {
+            strikes =
+                strikes || (((covers >> j) & 1u) != 0 && (g.Places(cover + j, d) & ~bases) != 0);
+        }
+        if (!strikes)
+            return false;
         if (found != nullptr)
             describeFish(g, d, base, bases, covers, *found);
-        bool struck = false;
         for (int j = 0; j < 9; ++j) {
             if (((covers >> j) & 1u) == 0)
                 continue;
             const auto& cells = Board::Units()[static_cast<std::size_t>(cover + j)];
             for (int i = 0; i < 9; ++i) {
                 if (((bases >> i) & 1u) == 0)
-                    struck = g.Eliminate(cells[static_cast<std::size_t>(i)], d) || struck;
+                    g.Eliminate(cells[static_cast<std::size_t>(i)], d);
             }
         }
-        return struck;
+        return true;
     });
 }
 
 }  // namespace
 
-bool Fish(PencilGrid& g, int size, Finding* found) {
+bool Fish(PencilGrid& g, int size, Finding* found, DigitSet digits) {
     for (int d = 1; d <= 9; ++d) {
+        if ((digits & DigitBit(d)) == 0)
+            continue;
         if (fishOn(g, d, size, 0, found) || fishOn(g, d, size, 9, found))
             return true;
     }

@@ -64,9 +64,10 @@ std::vector<int> needsOf(const PencilGrid& before, const Journal& journal, const
 }
 
 // What the step did, read off the board before and after; the journal
-// learns it as the work of step index.
+// learns it as the work of step index, and changed where it was done.
 void recordChanges(const PencilGrid& before, const PencilGrid& after, int index, Journal& journal,
-                   TechniqueStep& step) {
+                   TechniqueStep& step, Scope& changed) {
+    changed = Scope::None();
     for (int c = 0; c < kGridCells; ++c) {
         if (before.Value(c) == 0 && after.Value(c) != 0) {
             journal.placedBy[static_cast<std::size_t>(c)] = index;
@@ -85,6 +86,14 @@ void recordChanges(const PencilGrid& before, const PencilGrid& after, int index,
         }
         if (step.placed == 0 && gone != 0)
             step.targets.push_back(c);
+        if (gone == 0)
+            continue;
+        changed.digits = static_cast<DigitSet>(changed.digits | gone);
+        for (int u : Board::UnitsOf()[static_cast<std::size_t>(c)])
+            changed.units |= 1u << u;
+        const int left = std::popcount(after.Candidates(c));
+        changed.pairs = changed.pairs || left == 2;
+        changed.triples = changed.triples || left == 3;
     }
 }
 
@@ -126,15 +135,38 @@ std::optional<Single> forcing(const PencilGrid& g, int cell) {
     return std::nullopt;
 }
 
-// One use of the easiest technique that makes progress, or nullopt.
-std::optional<Found> nextStep(PencilGrid& g, Journal& journal, int index) {
-    for (int t = 0; t < static_cast<int>(Technique::Beyond); ++t) {
-        const PencilGrid before = g;
-        Finding f;
-        if (!StepOf(static_cast<Technique>(t))(g, &f))
+// The board as the steps go, with what each technique could still find.
+struct Work {
+    PencilGrid g;
+    PencilGrid before;  // g before the step being looked for
+    Finding finding;
+    Journal journal;
+    // [technique]: where it may find something; none once it found nothing
+    // on the board as it is.
+    std::array<Scope, static_cast<std::size_t>(Technique::Beyond)> open{};
+
+    explicit Work(const PencilGrid& start) : g(start), before(start) {}
+};
+
+// One use of the easiest technique that makes progress, or nullopt. A
+// technique that finds nothing leaves the board as it was, and is tried again
+// only once a later step changes something it may build on.
+std::optional<Found> nextStep(Work& w, int index) {
+    for (std::size_t t = 0; t < w.open.size(); ++t) {
+        const auto technique = static_cast<Technique>(t);
+        if (!MayFind(technique, w.open[t]))
             continue;
-        Found found{stepOf(static_cast<Technique>(t), f), needsOf(before, journal, f)};
-        recordChanges(before, g, index, journal, found.step);
+        w.finding.Clear();
+        if (!StepOf(technique)(w.g, &w.finding, w.open[t])) {
+            w.open[t] = Scope::None();
+            continue;
+        }
+        Found found{stepOf(technique, w.finding), needsOf(w.before, w.journal, w.finding)};
+        Scope changed;
+        recordChanges(w.before, w.g, index, w.journal, found.step, changed);
+        for (Scope& open : w.open)
+            open.Add(changed);
+        w.before = w.g;
         return found;
     }
     return std::nullopt;
@@ -173,24 +205,24 @@ HintExplanation HintExplainer::Explain(const Grid& board, int cell) {
         result.digit = g.Value(cell);
         return result;
     }
-    Journal journal;
+    Work w(g);
     std::vector<Found> found;
-    while (g.Value(cell) == 0) {
-        if (auto single = forcing(g, cell)) {
+    while (w.g.Value(cell) == 0) {
+        if (auto single = forcing(w.g, cell)) {
             Found last{stepOf(single->technique, single->finding),
-                       needsOf(g, journal, single->finding)};
+                       needsOf(w.g, w.journal, single->finding)};
             last.step.targets = {cell};
             last.step.placed = single->digit;
             found.push_back(std::move(last));
             break;
         }
-        auto next = nextStep(g, journal, static_cast<int>(found.size()));
+        auto next = nextStep(w, static_cast<int>(found.size()));
         if (!next) {
             result.outcome = HintOutcome::Beyond;
             return result;
         }
         found.push_back(std::move(*next));
-        if (g.Broken()) {
+        if (w.g.Broken()) {
             result.outcome = HintOutcome::Broken;
             return result;
         }

@@ -9,7 +9,7 @@ struct Tables {
     std::array<std::array<int, 9>, Board::kUnits> units{};
     std::array<std::array<int, 3>, kGridCells> unitsOf{};
     std::array<std::array<int, 20>, kGridCells> peers{};
-    std::array<std::array<bool, kGridCells>, kGridCells> sees{};
+    std::array<std::array<int, 3>, kGridCells> placesOf{};
 };
 
 Tables makeTables() {
@@ -25,12 +25,13 @@ Tables makeTables() {
     for (int c = 0; c < kGridCells; ++c) {
         auto& of = t.unitsOf[static_cast<std::size_t>(c)];
         of = {Board::RowOf(c), 9 + Board::ColOf(c), 18 + Board::BoxOf(c)};
+        t.placesOf[static_cast<std::size_t>(c)] = {Board::ColOf(c), Board::RowOf(c),
+                                                   Board::RowOf(c) % 3 * 3 + Board::ColOf(c) % 3};
         std::size_t n = 0;
         for (int o = 0; o < kGridCells; ++o) {
             bool peer = o != c &&
                         (Board::RowOf(o) == Board::RowOf(c) || Board::ColOf(o) == Board::ColOf(c) ||
                          Board::BoxOf(o) == Board::BoxOf(c));
-            t.sees[static_cast<std::size_t>(c)][static_cast<std::size_t>(o)] = peer;
             if (peer)
                 t.peers[static_cast<std::size_t>(c)][n++] = o;
         }
@@ -54,12 +55,14 @@ const std::array<std::array<int, 3>, kGridCells>& Board::UnitsOf() {
 const std::array<std::array<int, 20>, kGridCells>& Board::Peers() {
     return tables().peers;
 }
-bool Board::Sees(int a, int b) {
-    return tables().sees[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
+const std::array<std::array<int, 3>, kGridCells>& Board::PlacesOf() {
+    return tables().placesOf;
 }
 
 PencilGrid::PencilGrid(const Grid& puzzle) {
     _candidates.fill(0x1FF);
+    for (auto& unit : _places)
+        unit.fill(0x1FF);
     _empty = kGridCells;
     for (int c = 0; c < kGridCells; ++c) {
         int v = CellAt(puzzle, c);
@@ -74,24 +77,6 @@ PencilGrid::PencilGrid(const Grid& puzzle) {
     }
 }
 
-uint16_t PencilGrid::Places(int unit, int d) const {
-    uint16_t places = 0;
-    const auto& cells = Board::Units()[static_cast<std::size_t>(unit)];
-    for (std::size_t i = 0; i < 9; ++i) {
-        if (Has(cells[i], d))
-            places = static_cast<uint16_t>(places | (1u << i));
-    }
-    return places;
-}
-
-bool PencilGrid::Holds(int unit, int d) const {
-    for (int c : Board::Units()[static_cast<std::size_t>(unit)]) {
-        if (Value(c) == d)
-            return true;
-    }
-    return false;
-}
-
 void PencilGrid::Place(int cell, int d) {
     auto& v = _values[static_cast<std::size_t>(cell)];
     if (v != 0) {
@@ -102,7 +87,12 @@ void PencilGrid::Place(int cell, int d) {
         _broken = true;
     v = d;
     --_empty;
-    _candidates[static_cast<std::size_t>(cell)] = 0;
+    auto& cand = _candidates[static_cast<std::size_t>(cell)];
+    for (DigitSet left = cand; left != 0; left = static_cast<DigitSet>(left & (left - 1)))
+        dropPlace(cell, std::countr_zero(left) + 1);
+    cand = 0;
+    for (int u : Board::UnitsOf()[static_cast<std::size_t>(cell)])
+        _held[static_cast<std::size_t>(u)] |= DigitBit(d);
     for (int p : Board::Peers()[static_cast<std::size_t>(cell)])
         Eliminate(p, d);
 }
@@ -112,9 +102,19 @@ bool PencilGrid::Eliminate(int cell, int d) {
     if ((cand & DigitBit(d)) == 0)
         return false;
     cand = static_cast<DigitSet>(cand & ~DigitBit(d));
+    dropPlace(cell, d);
     if (cand == 0 && Value(cell) == 0)
         _broken = true;
     return true;
+}
+
+void PencilGrid::dropPlace(int cell, int d) {
+    const auto& units = Board::UnitsOf()[static_cast<std::size_t>(cell)];
+    const auto& at = Board::PlacesOf()[static_cast<std::size_t>(cell)];
+    for (std::size_t k = 0; k < 3; ++k) {
+        auto& places = _places[static_cast<std::size_t>(units[k])][static_cast<std::size_t>(d - 1)];
+        places = static_cast<uint16_t>(places & ~(1u << at[k]));
+    }
 }
 
 }  // namespace technique

@@ -20,10 +20,15 @@ struct Board {
     static const std::array<std::array<int, 9>, kUnits>& Units();
     static const std::array<std::array<int, 3>, kGridCells>& UnitsOf();
     static const std::array<std::array<int, 20>, kGridCells>& Peers();
-    static bool Sees(int a, int b);
+    // Where the cell stands in each of its units (row, column, box), 0-8.
+    static const std::array<std::array<int, 3>, kGridCells>& PlacesOf();
     static int RowOf(int cell) { return cell / 9; }
     static int ColOf(int cell) { return cell % 9; }
     static int BoxOf(int cell) { return (cell / 27) * 3 + (cell % 9) / 3; }
+    // Two cells of one unit; a cell does not see itself.
+    static bool Sees(int a, int b) {
+        return a != b && (RowOf(a) == RowOf(b) || ColOf(a) == ColOf(b) || BoxOf(a) == BoxOf(b));
+    }
 };
 
 // A board as a person works it: placed digits and the pencil marks of the
@@ -41,17 +46,27 @@ public:
     bool Broken() const { return _broken; }
 
     // Cells of a unit where d may still go, as bits 0-8 of the unit's order.
-    uint16_t Places(int unit, int d) const;
+    uint16_t Places(int unit, int d) const {
+        return _places[static_cast<std::size_t>(unit)][static_cast<std::size_t>(d - 1)];
+    }
     // Whether d is placed somewhere in the unit.
-    bool Holds(int unit, int d) const;
+    bool Holds(int unit, int d) const {
+        return (_held[static_cast<std::size_t>(unit)] & DigitBit(d)) != 0;
+    }
 
     void Place(int cell, int d);
     // True when d was a candidate of the cell.
     bool Eliminate(int cell, int d);
 
 private:
+    void dropPlace(int cell, int d);
+
     std::array<int, kGridCells> _values{};
     std::array<DigitSet, kGridCells> _candidates{};
+    // Kept with the candidates, as the steps ask for them far more often
+    // than a candidate changes.
+    std::array<std::array<uint16_t, 9>, Board::kUnits> _places{};  // [unit][d - 1]
+    std::array<DigitSet, Board::kUnits> _held{};                   // digits placed in each unit
     int _givens = 0;
     int _empty = 0;
     bool _broken = false;

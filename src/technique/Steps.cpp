@@ -14,53 +14,86 @@ void RequireOnlyOwn(const PencilGrid& g, Finding& found, int cell) {
 }
 
 Step StepOf(Technique t) {
+    using G = PencilGrid;
+    using F = Finding;
+    using S = Scope;
     switch (t) {
         case Technique::FullHouse:
-            return [](PencilGrid& g, Finding* f) { return FullHouse(g, f); };
+            return {[](G& g, F* f, const S&) { return FullHouse(g, f); }};
         case Technique::HiddenSingleBox:
-            return [](PencilGrid& g, Finding* f) { return HiddenSingleBox(g, f); };
+            return {[](G& g, F* f, const S&) { return HiddenSingleBox(g, f); }};
         case Technique::HiddenSingleLine:
-            return [](PencilGrid& g, Finding* f) { return HiddenSingleLine(g, f); };
+            return {[](G& g, F* f, const S&) { return HiddenSingleLine(g, f); }};
         case Technique::NakedSingle:
-            return [](PencilGrid& g, Finding* f) { return NakedSingle(g, f); };
+            return {[](G& g, F* f, const S&) { return NakedSingle(g, f); }};
         case Technique::Pointing:
-            return [](PencilGrid& g, Finding* f) { return Pointing(g, f); };
+            return {[](G& g, F* f, const S& s) { return Pointing(g, f, s.digits); }};
         case Technique::Claiming:
-            return [](PencilGrid& g, Finding* f) { return Claiming(g, f); };
+            return {[](G& g, F* f, const S& s) { return Claiming(g, f, s.digits); }};
         case Technique::NakedPair:
-            return [](PencilGrid& g, Finding* f) { return NakedSubset(g, 2, f); };
+            return {[](G& g, F* f, const S& s) { return NakedSubset(g, 2, f, s.units); }};
         case Technique::HiddenPair:
-            return [](PencilGrid& g, Finding* f) { return HiddenSubset(g, 2, f); };
+            return {[](G& g, F* f, const S& s) { return HiddenSubset(g, 2, f, s.units); }};
         case Technique::NakedTriple:
-            return [](PencilGrid& g, Finding* f) { return NakedSubset(g, 3, f); };
+            return {[](G& g, F* f, const S& s) { return NakedSubset(g, 3, f, s.units); }};
         case Technique::HiddenTriple:
-            return [](PencilGrid& g, Finding* f) { return HiddenSubset(g, 3, f); };
+            return {[](G& g, F* f, const S& s) { return HiddenSubset(g, 3, f, s.units); }};
         case Technique::NakedQuad:
-            return [](PencilGrid& g, Finding* f) { return NakedSubset(g, 4, f); };
+            return {[](G& g, F* f, const S& s) { return NakedSubset(g, 4, f, s.units); }};
         case Technique::HiddenQuad:
-            return [](PencilGrid& g, Finding* f) { return HiddenSubset(g, 4, f); };
+            return {[](G& g, F* f, const S& s) { return HiddenSubset(g, 4, f, s.units); }};
         case Technique::XWing:
-            return [](PencilGrid& g, Finding* f) { return Fish(g, 2, f); };
+            return {[](G& g, F* f, const S& s) { return Fish(g, 2, f, s.digits); }};
         case Technique::XYWing:
-            return [](PencilGrid& g, Finding* f) { return XYWing(g, f); };
+            return {[](G& g, F* f, const S&) { return XYWing(g, f); }};
         case Technique::XYZWing:
-            return [](PencilGrid& g, Finding* f) { return XYZWing(g, f); };
+            return {[](G& g, F* f, const S&) { return XYZWing(g, f); }};
         case Technique::Swordfish:
-            return [](PencilGrid& g, Finding* f) { return Fish(g, 3, f); };
+            return {[](G& g, F* f, const S& s) { return Fish(g, 3, f, s.digits); }};
         case Technique::WWing:
-            return [](PencilGrid& g, Finding* f) { return WWing(g, f); };
+            return {[](G& g, F* f, const S&) { return WWing(g, f); }};
         case Technique::XChain:
-            return [](PencilGrid& g, Finding* f) { return Chain(g, ChainKind::SingleDigit, f); };
+            return {[](G& g, F* f, const S& s) {
+                return Chain(g, ChainKind::SingleDigit, f, s.digits);
+            }};
         case Technique::XYChain:
-            return [](PencilGrid& g, Finding* f) { return Chain(g, ChainKind::BivalueCells, f); };
+            return {[](G& g, F* f, const S&) { return Chain(g, ChainKind::BivalueCells, f); }};
         case Technique::Jellyfish:
-            return [](PencilGrid& g, Finding* f) { return Fish(g, 4, f); };
+            return {[](G& g, F* f, const S& s) { return Fish(g, 4, f, s.digits); }};
         case Technique::AlternatingChain:
-            return [](PencilGrid& g, Finding* f) { return Chain(g, ChainKind::Alternating, f); };
+            return {[](G& g, F* f, const S&) { return Chain(g, ChainKind::Alternating, f); }};
         case Technique::Beyond:
             break;
     }
-    return nullptr;
+    return {};
+}
+
+bool MayFind(Technique t, const Scope& changed) {
+    switch (t) {
+        case Technique::Pointing:
+        case Technique::Claiming:
+        case Technique::XWing:
+        case Technique::Swordfish:
+        case Technique::Jellyfish:
+        case Technique::XChain:
+            return changed.digits != 0;  // each use is of one digit
+        case Technique::NakedPair:
+        case Technique::HiddenPair:
+        case Technique::NakedTriple:
+        case Technique::HiddenTriple:
+        case Technique::NakedQuad:
+        case Technique::HiddenQuad:
+            return changed.units != 0;  // each use lies in one unit
+        case Technique::XYWing:
+        case Technique::XYChain:
+            // Made of two-candidate cells only: with no new one, every use
+            // there is now was there before, striking no more than it did.
+            return changed.pairs;
+        case Technique::XYZWing:
+            return changed.pairs || changed.triples;
+        default:
+            return true;
+    }
 }
 
 }  // namespace technique

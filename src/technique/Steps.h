@@ -14,6 +14,13 @@ struct Finding {
     std::vector<int> units;
     std::vector<int> cells;
     std::vector<int> premises;
+
+    // Empties the lists and keeps their storage for the next use.
+    void Clear() {
+        units.clear();
+        cells.clear();
+        premises.clear();
+    }
 };
 
 constexpr int Candidate(int cell, int d) {
@@ -23,9 +30,42 @@ constexpr int Candidate(int cell, int d) {
 // A step finds uses of one technique on the board and applies them: singles
 // place every digit they find in one sweep, the other techniques apply the
 // first use that strikes a candidate. False when the technique finds nothing
-// to do. Given a Finding, a step applies one use only (singles place one
-// digit) and describes it there.
-using Step = bool (*)(PencilGrid&, Finding*);
+// to do. Given an empty Finding, a step applies one use only (singles place
+// one digit) and describes it there; it describes only the use it applies.
+// Where a step may find something it did not before: the digits and units
+// whose candidates changed since it last found nothing, and whether a cell
+// has come down to two or three candidates since then. Outside it the board
+// is as it was, and candidates only ever go, so the step finds nothing there.
+struct Scope {
+    static constexpr uint32_t kAllUnits = (1u << Board::kUnits) - 1;
+
+    DigitSet digits = 0x1FF;
+    uint32_t units = kAllUnits;  // bit u for unit u
+    bool pairs = true;
+    bool triples = true;
+
+    static Scope None() { return {0, 0, false, false}; }
+    void Add(const Scope& more) {
+        digits = static_cast<DigitSet>(digits | more.digits);
+        units |= more.units;
+        pairs = pairs || more.pairs;
+        triples = triples || more.triples;
+    }
+};
+
+// Given a scope, a step looks only where the scope says it may find
+// something, and finds the same first use as over the whole board when the
+// board outside the scope holds none.
+struct Step {
+    bool (*run)(PencilGrid&, Finding*, const Scope&) = nullptr;
+
+    bool operator()(PencilGrid& g, Finding* found, const Scope& scope = {}) const {
+        return run(g, found, scope);
+    }
+};
+// Whether a step that found nothing may find something after the board
+// changed within changed.
+bool MayFind(Technique t, const Scope& changed);
 
 // Premises shared by the steps: the digits of absent are not candidates of
 // cell; the cell has no candidates but its own.
@@ -46,12 +86,15 @@ void DescribeFullHouse(const PencilGrid& g, int unit, int cell, Finding& found);
 void DescribeHiddenSingle(const PencilGrid& g, int unit, int cell, int d, Finding& found);
 void DescribeNakedSingle(const PencilGrid& g, int cell, int d, Finding& found);
 
-bool Pointing(PencilGrid& g, Finding* found = nullptr);
-bool Claiming(PencilGrid& g, Finding* found = nullptr);
-bool NakedSubset(PencilGrid& g, int size, Finding* found = nullptr);
-bool HiddenSubset(PencilGrid& g, int size, Finding* found = nullptr);
+bool Pointing(PencilGrid& g, Finding* found = nullptr, DigitSet digits = 0x1FF);
+bool Claiming(PencilGrid& g, Finding* found = nullptr, DigitSet digits = 0x1FF);
+bool NakedSubset(PencilGrid& g, int size, Finding* found = nullptr,
+                 uint32_t units = Scope::kAllUnits);
+bool HiddenSubset(PencilGrid& g, int size, Finding* found = nullptr,
+                  uint32_t units = Scope::kAllUnits);
 
-bool Fish(PencilGrid& g, int size, Finding* found = nullptr);  // 2 X-Wing, 3 Swordfish, 4 Jellyfish
+// size 2 X-Wing, 3 Swordfish, 4 Jellyfish
+bool Fish(PencilGrid& g, int size, Finding* found = nullptr, DigitSet digits = 0x1FF);
 bool XYWing(PencilGrid& g, Finding* found = nullptr);
 bool XYZWing(PencilGrid& g, Finding* found = nullptr);
 bool WWing(PencilGrid& g, Finding* found = nullptr);
@@ -61,6 +104,7 @@ enum class ChainKind {
     BivalueCells,  // XY-chain: cells of two candidates, linked by a shared digit
     Alternating,   // any alternation of strong and weak links
 };
-bool Chain(PencilGrid& g, ChainKind kind, Finding* found = nullptr);
+// digits: the digits an X-chain may be of; the other kinds use all.
+bool Chain(PencilGrid& g, ChainKind kind, Finding* found = nullptr, DigitSet digits = 0x1FF);
 
 }  // namespace technique

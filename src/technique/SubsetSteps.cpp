@@ -1,5 +1,5 @@
+#include <array>
 #include <bit>
-#include <vector>
 
 #include "core/PopcountClones.h"
 #include "technique/Combinations.h"
@@ -14,15 +14,49 @@ const std::array<int, 9>& cellsOf(int unit) {
     return Board::Units()[static_cast<std::size_t>(unit)];
 }
 
-// Strikes d from the cells of unit outside keep (a unit of the other kind).
-bool strikeOutside(PencilGrid& g, int unit, int keep, int d) {
-    bool struck = false;
+// Locked candidates: d of unit lies only in the cells it shares with other.
+void describeLocked(const PencilGrid& g, int unit, int other, int d, Finding& found) {
+    found.units.insert(found.units.end(), {unit, other});
     for (int c : cellsOf(unit)) {
         const auto& of = Board::UnitsOf()[static_cast<std::size_t>(c)];
-        if (of[0] != keep && of[1] != keep && of[2] != keep)
-            struck = g.Eliminate(c, d) || struck;
+        if (of[0] == other || of[1] == other || of[2] == other) {
+            if (g.Has(c, d))
+                found.cells.push_back(c);
+        } else {
+            found.premises.push_back(Candidate(c, d));
+        }
     }
-    return struck;
+}
+
+// The places (bits in unit's order) of unit's cells that also lie in other.
+uint16_t overlap(int unit, int other) {
+    static const auto table = [] {
+        std::array<std::array<uint16_t, Board::kUnits>, Board::kUnits> t{};
+        for (std::size_t u = 0; u < Board::kUnits; ++u) {
+            for (std::size_t i = 0; i < 9; ++i) {
+                for (int v :
+                     Board::UnitsOf()[static_cast<std::size_t>(cellsOf(static_cast<int>(u))[i])])
+                    t[u][static_cast<std::size_t>(v)] |= static_cast<uint16_t>(1u << i);
+            }
+        }
+        return t;
+    }();
+    return table[static_cast<std::size_t>(unit)][static_cast<std::size_t>(other)];
+}
+
+// Strikes d from the cells of unit outside keep (a unit of the other kind);
+// describes the lock first, as the finding asks, when there is anything to strike.
+bool strikeOutside(PencilGrid& g, int unit, int keep, int d, Finding* found) {
+    const auto outside = static_cast<uint16_t>(g.Places(unit, d) & ~overlap(unit, keep));
+    if (outside == 0)
+        return false;
+    if (found != nullptr)
+        describeLocked(g, keep, unit, d, *found);
+    for (int i = 0; i < 9; ++i) {
+        if ((outside >> i) & 1u)
+            g.Eliminate(cellsOf(unit)[static_cast<std::size_t>(i)], d);
+    }
+    return true;
 }
 
 // The one unit of the given kind (0 row, 1 column, 2 box) that holds all
@@ -42,25 +76,13 @@ int sharedUnit(int unit, uint16_t places, int kind) {
     return shared;
 }
 
-// Locked candidates: d of unit lies only in the cells it shares with other.
-void describeLocked(const PencilGrid& g, int unit, int other, int d, Finding& found) {
-    found = Finding{{unit, other}, {}, {}};
-    for (int c : cellsOf(unit)) {
-        const auto& of = Board::UnitsOf()[static_cast<std::size_t>(c)];
-        if (of[0] == other || of[1] == other || of[2] == other) {
-            if (g.Has(c, d))
-                found.cells.push_back(c);
-        } else {
-            found.premises.push_back(Candidate(c, d));
-        }
-    }
-}
-
 }  // namespace
 
-SHUDU_POPCNT_CLONES bool Pointing(PencilGrid& g, Finding* found) {
+SHUDU_POPCNT_CLONES bool Pointing(PencilGrid& g, Finding* found, DigitSet digits) {
     for (int box = 18; box < 27; ++box) {
         for (int d = 1; d <= 9; ++d) {
+            if ((digits & DigitBit(d)) == 0)
+                continue;
             uint16_t places = g.Places(box, d);
             if (std::popcount(places) < 2)
                 continue;
@@ -68,9 +90,7 @@ SHUDU_POPCNT_CLONES bool Pointing(PencilGrid& g, Finding* found) {
                 int line = sharedUnit(box, places, kind);
                 if (line < 0)
                     continue;
-                if (found != nullptr)
-                    describeLocked(g, box, line, d, *found);
-                if (strikeOutside(g, line, box, d))
+                if (strikeOutside(g, line, box, d, found))
                     return true;
             }
         }
@@ -78,39 +98,41 @@ SHUDU_POPCNT_CLONES bool Pointing(PencilGrid& g, Finding* found) {
     return false;
 }
 
-SHUDU_POPCNT_CLONES bool Claiming(PencilGrid& g, Finding* found) {
+SHUDU_POPCNT_CLONES bool Claiming(PencilGrid& g, Finding* found, DigitSet digits) {
     for (int line = 0; line < 18; ++line) {
         for (int d = 1; d <= 9; ++d) {
+            if ((digits & DigitBit(d)) == 0)
+                continue;
             uint16_t places = g.Places(line, d);
             if (std::popcount(places) < 2)
                 continue;
             int box = sharedUnit(line, places, 2);
             if (box < 0)
                 continue;
-            if (found != nullptr)
-                describeLocked(g, line, box, d, *found);
-            if (strikeOutside(g, box, line, d))
+            if (strikeOutside(g, box, line, d, found))
                 return true;
         }
     }
     return false;
 }
 
-SHUDU_POPCNT_CLONES bool NakedSubset(PencilGrid& g, int size, Finding* found) {
+SHUDU_POPCNT_CLONES bool NakedSubset(PencilGrid& g, int size, Finding* found, uint32_t units) {
     for (int u = 0; u < Board::kUnits; ++u) {
-        std::vector<int> cells;
-        int open = 0;
+        if (((units >> u) & 1u) == 0)
+            continue;
+        std::array<int, 9> cells{};
+        int count = 0, open = 0;
         for (int c : cellsOf(u)) {
             if (g.Value(c) != 0)
                 continue;
             ++open;
             int n = std::popcount(g.Candidates(c));
             if (n >= 2 && n <= size)
-                cells.push_back(c);
+                cells[static_cast<std::size_t>(count++)] = c;
         }
-        if (open <= size || static_cast<int>(cells.size()) < size)
+        if (open <= size || count < size)
             continue;
-        bool done = ForEachCombination(static_cast<int>(cells.size()), size, [&](const auto& pick) {
+        bool done = ForEachCombination(count, size, [&](const auto& pick) {
             DigitSet digits = 0;
             for (int i = 0; i < size; ++i) {
                 digits |= g.Candidates(
@@ -118,24 +140,31 @@ SHUDU_POPCNT_CLONES bool NakedSubset(PencilGrid& g, int size, Finding* found) {
             }
             if (std::popcount(digits) != size)
                 return false;
+            // Cells outside the subset that hold one of its digits.
+            bool strikes = false;
+            for (int c : cellsOf(u)) {
+                const DigitSet own = g.Candidates(c);
+                strikes = strikes || ((own & ~digits) != 0 && (own & digits) != 0);
+            }
+            if (!strikes)
+                return false;
             if (found != nullptr) {
-                *found = Finding{{u}, {}, {}};
+                found->units.push_back(u);
                 for (int i = 0; i < size; ++i) {
                     int c = cells[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])];
                     found->cells.push_back(c);
                     RequireOnlyOwn(g, *found, c);
                 }
             }
-            bool struck = false;
             for (int c : cellsOf(u)) {
                 if (g.Value(c) != 0 || (g.Candidates(c) & ~digits) == 0)
                     continue;  // one of the subset
                 for (int d = 1; d <= 9; ++d) {
                     if (digits & DigitBit(d))
-                        struck = g.Eliminate(c, d) || struck;
+                        g.Eliminate(c, d);
                 }
             }
-            return struck;
+            return true;
         });
         if (done)
             return true;
@@ -143,11 +172,13 @@ SHUDU_POPCNT_CLONES bool NakedSubset(PencilGrid& g, int size, Finding* found) {
     return false;
 }
 
-SHUDU_POPCNT_CLONES bool HiddenSubset(PencilGrid& g, int size, Finding* found) {
+SHUDU_POPCNT_CLONES bool HiddenSubset(PencilGrid& g, int size, Finding* found, uint32_t units) {
     for (int u = 0; u < Board::kUnits; ++u) {
-        std::vector<int> digits;
+        if (((units >> u) & 1u) == 0)
+            continue;
+        std::array<int, 9> digits{};
         std::array<uint16_t, 10> places{};
-        int open = 0;
+        int count = 0, open = 0;
         for (int d = 1; d <= 9; ++d) {
             if (g.Holds(u, d))
                 continue;
@@ -155,43 +186,50 @@ SHUDU_POPCNT_CLONES bool HiddenSubset(PencilGrid& g, int size, Finding* found) {
             places[static_cast<std::size_t>(d)] = g.Places(u, d);
             int n = std::popcount(places[static_cast<std::size_t>(d)]);
             if (n >= 2 && n <= size)
-                digits.push_back(d);
+                digits[static_cast<std::size_t>(count++)] = d;
         }
-        if (open <= size || static_cast<int>(digits.size()) < size)
+        if (open <= size || count < size)
             continue;
-        bool done =
-            ForEachCombination(static_cast<int>(digits.size()), size, [&](const auto& pick) {
-                uint16_t cells = 0;
-                DigitSet keep = 0;
-                for (int i = 0; i < size; ++i) {
-                    int d = digits[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])];
-                    cells = static_cast<uint16_t>(cells | places[static_cast<std::size_t>(d)]);
-                    keep = static_cast<DigitSet>(keep | DigitBit(d));
-                }
-                if (std::popcount(cells) != size)
-                    return false;
-                if (found != nullptr) {
-                    *found = Finding{{u}, {}, {}};
-                    for (int i = 0; i < 9; ++i) {
-                        int c = cellsOf(u)[static_cast<std::size_t>(i)];
-                        if ((cells >> i) & 1u)
-                            found->cells.push_back(c);
-                        else
-                            RequireAbsent(*found, c, keep);
-                    }
-                }
-                bool struck = false;
+        bool done = ForEachCombination(count, size, [&](const auto& pick) {
+            uint16_t cells = 0;
+            DigitSet keep = 0;
+            for (int i = 0; i < size; ++i) {
+                int d = digits[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])];
+                cells = static_cast<uint16_t>(cells | places[static_cast<std::size_t>(d)]);
+                keep = static_cast<DigitSet>(keep | DigitBit(d));
+            }
+            if (std::popcount(cells) != size)
+                return false;
+            // A cell of the subset with a digit besides its own.
+            bool strikes = false;
+            for (int i = 0; i < 9; ++i) {
+                strikes = strikes ||
+                          (((cells >> i) & 1u) != 0 &&
+                           (g.Candidates(cellsOf(u)[static_cast<std::size_t>(i)]) & ~keep) != 0);
+            }
+            if (!strikes)
+                return false;
+            if (found != nullptr) {
+                found->units.push_back(u);
                 for (int i = 0; i < 9; ++i) {
-                    if (((cells >> i) & 1u) == 0)
-                        continue;
                     int c = cellsOf(u)[static_cast<std::size_t>(i)];
-                    for (int d = 1; d <= 9; ++d) {
-                        if ((keep & DigitBit(d)) == 0)
-                            struck = g.Eliminate(c, d) || struck;
-                    }
+                    if ((cells >> i) & 1u)
+                        found->cells.push_back(c);
+                    else
+                        RequireAbsent(*found, c, keep);
                 }
-                return struck;
-            });
+            }
+            for (int i = 0; i < 9; ++i) {
+                if (((cells >> i) & 1u) == 0)
+                    continue;
+                int c = cellsOf(u)[static_cast<std::size_t>(i)];
+                for (int d = 1; d <= 9; ++d) {
+                    if ((keep & DigitBit(d)) == 0)
+                        g.Eliminate(c, d);
+                }
+            }
+            return true;
+        });
         if (done)
             return true;
     }

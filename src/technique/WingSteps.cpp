@@ -22,26 +22,29 @@ SHUDU_POPCNT_CLONES std::vector<int> cellsWithCount(const PencilGrid& g, int cou
     return cells;
 }
 
-// Strikes d from every cell that sees all of the given cells.
-bool strikeSeenBy(PencilGrid& g, int d, std::initializer_list<int> seers) {
-    bool struck = false;
+// Whether some cell with candidate d sees all of the given cells; strikes d
+// from every such cell when strike is set.
+bool seenBy(PencilGrid& g, int d, std::initializer_list<int> seers, bool strike) {
+    bool any = false;
     for (int c = 0; c < kGridCells; ++c) {
         if (!g.Has(c, d))
             continue;
         bool seen = true;
         for (int s : seers)
             seen = seen && s != c && Board::Sees(s, c);
-        if (seen)
-            struck = g.Eliminate(c, d) || struck;
+        if (!seen)
+            continue;
+        if (!strike)
+            return true;
+        any = g.Eliminate(c, d) || any;
     }
-    return struck;
+    return any;
 }
 
 // A wing of bivalue (and, for XYZ, trivalue) cells: each holds only its own candidates.
 void describeWing(const PencilGrid& g, std::initializer_list<int> cells, Finding* found) {
     if (found == nullptr)
         return;
-    *found = Finding{};
     for (int c : cells) {
         found->cells.push_back(c);
         RequireOnlyOwn(g, *found, c);
@@ -55,19 +58,19 @@ SHUDU_POPCNT_CLONES bool XYWing(PencilGrid& g, Finding* found) {
     for (int pivot : pairs) {
         const DigitSet xy = g.Candidates(pivot);
         for (int a : pairs) {
-            if (!Board::Sees(pivot, a))
-                continue;
+            // The cheap test first: most pairs share no single digit with the pivot.
             const DigitSet xz = g.Candidates(a);
-            if (std::popcount(static_cast<DigitSet>(xz & xy)) != 1)
+            if (std::popcount(static_cast<DigitSet>(xz & xy)) != 1 || !Board::Sees(pivot, a))
                 continue;
             const DigitSet z = static_cast<DigitSet>(xz & ~xy);
             const DigitSet y = static_cast<DigitSet>(xy & ~xz);
             for (int b : pairs) {
-                if (b == a || !Board::Sees(pivot, b) || g.Candidates(b) != (y | z))
+                if (g.Candidates(b) != (y | z) || b == a || !Board::Sees(pivot, b))
+                    continue;
+                if (!seenBy(g, only(z), {a, b}, false))
                     continue;
                 describeWing(g, {pivot, a, b}, found);
-                if (strikeSeenBy(g, only(z), {a, b}))
-                    return true;
+                return seenBy(g, only(z), {a, b}, true);
             }
         }
     }
@@ -79,17 +82,18 @@ SHUDU_POPCNT_CLONES bool XYZWing(PencilGrid& g, Finding* found) {
     for (int pivot : cellsWithCount(g, 3)) {
         const DigitSet xyz = g.Candidates(pivot);
         for (int a : pairs) {
-            if (!Board::Sees(pivot, a) || (g.Candidates(a) & ~xyz) != 0)
+            if ((g.Candidates(a) & ~xyz) != 0 || !Board::Sees(pivot, a))
                 continue;
             for (int b : pairs) {
-                if (b <= a || !Board::Sees(pivot, b) || (g.Candidates(b) & ~xyz) != 0)
+                if (b <= a || (g.Candidates(b) & ~xyz) != 0 || !Board::Sees(pivot, b))
                     continue;
                 const DigitSet z = static_cast<DigitSet>(g.Candidates(a) & g.Candidates(b));
                 if (std::popcount(z) != 1)
                     continue;
+                if (!seenBy(g, only(z), {pivot, a, b}, false))
+                    continue;
                 describeWing(g, {pivot, a, b}, found);
-                if (strikeSeenBy(g, only(z), {pivot, a, b}))
-                    return true;
+                return seenBy(g, only(z), {pivot, a, b}, true);
             }
         }
     }
@@ -120,6 +124,8 @@ SHUDU_POPCNT_CLONES bool WWing(PencilGrid& g, Finding* found) {
                                   (Board::Sees(p, b) && Board::Sees(q, a));
                     if (!linked)
                         continue;
+                    if (!seenBy(g, y, {a, b}, false))
+                        continue;
                     describeWing(g, {a, b}, found);
                     if (found != nullptr) {
                         // p and q are the last two places of x in u.
@@ -130,8 +136,7 @@ SHUDU_POPCNT_CLONES bool WWing(PencilGrid& g, Finding* found) {
                                 found->premises.push_back(Candidate(c, x));
                         }
                     }
-                    if (strikeSeenBy(g, y, {a, b}))
-                        return true;
+                    return seenBy(g, y, {a, b}, true);
                 }
             }
         }
