@@ -13,7 +13,7 @@
 #include "WindowApp.h"
 #include "ads/DemoAds.h"
 #include "backend/BackendAddress.h"
-#include "backend/LoadScene.h"
+#include "screens/LoadScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"

@@ -15,7 +15,7 @@
 
 #include "ads/RetryService.h"
 #include "ads/StrategyManager.h"
-#include "backend/LoadScene.h"
+#include "screens/LoadScene.h"
 #include "bench/support/AllocCounter.h"
 #include "diagnostics/DefineConfigMgr.h"
 #include "diagnostics/FileManager.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "backend/BackendAddress.h"
-#include "backend/LoadScene.h"
+#include "screens/LoadScene.h"
 #include "backend/RequestUrl.h"
 #include "engine/core/EngineLog.h"
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "ads/StrategyManager.h"
-#include "backend/LoadScene.h"
+#include "screens/LoadScene.h"
 #include "backend/UpdateData.h"
 #include "diagnostics/DefineConfigMgr.h"
 #include "engine/core/EngineLog.h"

@@ -6,7 +6,7 @@
 #include "ads/FeedAdHost.h"
 #include "ads/StrategyManager.h"
 #include "backend/Account.h"
-#include "backend/LoadScene.h"
+#include "screens/LoadScene.h"
 #include "backend/RequestUrl.h"
 #include "backend/UpdateBindAccountData.h"
 #include "backend/WebRequestWrapper.h"

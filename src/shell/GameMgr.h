@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "shell/Singleton.h"
+#include "core/Singleton.h"
 
 // Owns the root object "GameEngine", which survives scene loads and drives
 // timers and the event bus each frame, and switches scenes by name.

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
-#include "shell/Singleton.h"
+#include "core/Singleton.h"
 
 // Loads screen templates and other resources by resource path, e.g.
 // "prefabs/TipsBg".

@@ -9,7 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "shell/Singleton.h"
+#include "core/Singleton.h"
 
 namespace engine {
 class AudioClip;

@@ -17,7 +17,7 @@
 #include "ads/AdManager.h"
 #include "ads/RetryService.h"
 #include "ads/StrategyManager.h"
-#include "backend/LoadScene.h"
+#include "screens/LoadScene.h"
 #include "core/ConfigTable.h"
 #include "core/GameData.h"
 #include "engine/audio/AudioSystem.h"

@@ -11,7 +11,7 @@
 #include "ads/AdManager.h"
 #include "ads/RetryService.h"
 #include "ads/StrategyManager.h"
-#include "backend/LoadScene.h"
+#include "screens/LoadScene.h"
 #include "backend/WebRequestWrapper.h"
 #include "diagnostics/DefineConfigMgr.h"
 #include "diagnostics/FileManager.h"

@@ -15,7 +15,7 @@
 
 #include "ads/AdManager.h"
 #include "ads/StrategyManager.h"
-#include "backend/LoadScene.h"
+#include "screens/LoadScene.h"
 #include "backend/UpdateBindAccountData.h"
 #include "backend/WebRequestWrapper.h"
 #include "core/ConfigTable.h"

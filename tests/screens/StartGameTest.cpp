@@ -19,7 +19,7 @@
 #include "ads/LocalDateTime.h"
 #include "ads/RetryService.h"
 #include "ads/StrategyManager.h"
-#include "backend/LoadScene.h"
+#include "screens/LoadScene.h"
 #include "core/ConfigTable.h"
 #include "core/VolumeSave.h"
 #include "engine/audio/AudioSource.h"
