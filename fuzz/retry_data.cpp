@@ -72,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!(service.m_retryData == read))
         std::abort();
 
-    for (std::int32_t type :
-         {BackendState::RETRY_BAN, BackendState::RETRY_VIEWAD, BackendState::RETRY_20001, std::int32_t{7}})
+    for (std::int32_t type : {BackendState::RETRY_BAN, BackendState::RETRY_VIEWAD,
+                              BackendState::RETRY_20001, std::int32_t{7}})
         service.AddRetry(type);
     RetryData expected = read;
     expected.retryBanNum = Plus1(read.retryBanNum);

@@ -53,8 +53,8 @@ bool AccountReport::SendRetry(std::int32_t type, std::int32_t num, Callback onAn
     if (!account)
         return false;
     return SendUrl(RequestUrl::Fill(BackendState::retryAccountUrlFmt,
-                                    {std::to_string(BackendState::ACTION_RETRY), *account, ChannelId(),
-                                     std::to_string(type), std::to_string(num)}),
+                                    {std::to_string(BackendState::ACTION_RETRY), *account,
+                                     ChannelId(), std::to_string(type), std::to_string(num)}),
                    std::move(onAnswer), std::move(onFailure));
 }
 

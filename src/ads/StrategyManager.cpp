@@ -8,8 +8,8 @@
 
 #include "ads/AdManager.h"
 #include "ads/LocalDateTime.h"
-#include "backend/InviationCode.h"
 #include "backend/BackendState.h"
+#include "backend/InviationCode.h"
 #include "diagnostics/DefineConfigMgr.h"
 #include "diagnostics/VKLog.h"
 #include "framework/device/PrefsDataManager.h"

@@ -30,7 +30,8 @@ class SkipLostLevelTest : public GameDataTest, public ::testing::WithParamInterf
 TEST_P(SkipLostLevelTest, OpensTheNextBoardOrTheLevelList) {
     BasePlayerData start;
     start.nowLevel = 7;
-    start.levelData = BasePlayerData::LevelList{{1, 60}, {2, 50}, {3, 40}, {4, 90}, {5, 80}, {6, 70}};
+    start.levelData =
+        BasePlayerData::LevelList{{1, 60}, {2, 50}, {3, 40}, {4, 90}, {5, 80}, {6, 70}};
     putSave(start);
     std::string cells = "0";
     for (int i = 1; i < 81; ++i)
