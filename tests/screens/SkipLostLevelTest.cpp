@@ -64,6 +64,9 @@ TEST_P(SkipLostLevelTest, OpensTheNextBoardOrTheLevelList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, SkipLostLevelTest,
-                         ::testing::Values(SkipCase{8, "GameScene"}, SkipCase{7, "SelectLevel"}));
+                         ::testing::Values(SkipCase{8, "GameScene"}, SkipCase{7, "SelectLevel"}),
+                         [](const ::testing::TestParamInfo<SkipCase>& param) {
+                             return std::string(param.param.opened);
+                         });
 
 }  // namespace
