@@ -13,12 +13,12 @@
 #include "WindowApp.h"
 #include "ads/DemoAds.h"
 #include "backend/BackendAddress.h"
-#include "backend/LoadScene.h"
 #include "core/ConfigTable.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
+#include "screens/LoadScene.h"
 #include "shell/ShellPlatform.h"
 
 namespace {

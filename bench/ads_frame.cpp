@@ -15,7 +15,6 @@
 
 #include "ads/RetryService.h"
 #include "ads/StrategyManager.h"
-#include "backend/LoadScene.h"
 #include "bench/support/AllocCounter.h"
 #include "diagnostics/DefineConfigMgr.h"
 #include "diagnostics/FileManager.h"
@@ -24,6 +23,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/headless/HeadlessRuntime.h"
 #include "engine/platform/Platform.h"
+#include "screens/LoadScene.h"
 
 namespace {
 

@@ -28,6 +28,56 @@ function(shudu_module name dir)
   endif()
 endfunction()
 
+# One layer of src/ as a static library. FOLDERS (below src/) bring every
+# .cpp below them and their headers; FILES are stems below src/
+# ("diagnostics/VKLog") that bring the .h and the .cpp of that name, for a
+# folder whose files belong to more than one layer. EXCLUDE: folders whose
+# sources this build leaves out.
+#
+# The layer's include folder holds links to exactly its own headers, under
+# their paths below src/, so a file finds the headers of its layer and of the
+# layers it links, and no other: an include against the order fails to build.
+function(shudu_layer name)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;FILES;EXCLUDE;DEPS" ${ARGN})
+  set(src ${PROJECT_SOURCE_DIR}/src)
+  set(include_dir ${PROJECT_BINARY_DIR}/layers/${name})
+  file(REMOVE_RECURSE ${include_dir})
+  set(sources "")
+  foreach(folder ${ARG_FOLDERS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${src}/${folder}/*.cpp")
+    list(APPEND sources ${found})
+    get_filename_component(parent ${include_dir}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${src}/${folder} ${include_dir}/${folder} SYMBOLIC)
+  endforeach()
+  foreach(excluded ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${src}/${excluded}/")
+  endforeach()
+  foreach(stem ${ARG_FILES})
+    if(NOT EXISTS ${src}/${stem}.h AND NOT EXISTS ${src}/${stem}.cpp)
+      message(FATAL_ERROR "${name}: src/${stem}.h and src/${stem}.cpp do not exist")
+    endif()
+    if(EXISTS ${src}/${stem}.cpp)
+      list(APPEND sources ${src}/${stem}.cpp)
+    endif()
+    if(EXISTS ${src}/${stem}.h)
+      get_filename_component(parent ${include_dir}/${stem} DIRECTORY)
+      file(MAKE_DIRECTORY ${parent})
+      file(CREATE_LINK ${src}/${stem}.h ${include_dir}/${stem}.h SYMBOLIC)
+    endif()
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${include_dir})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    shudu_warnings(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${include_dir})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
 # Tests keep out of the user's home: HOME and the XDG folders the game
 # writes to point into the build folder (tests that need a fresh one make
 # their own under it or in a temporary folder).

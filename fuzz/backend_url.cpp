@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "backend/BackendAddress.h"
-#include "backend/LoadScene.h"
 #include "backend/RequestUrl.h"
 #include "engine/core/EngineLog.h"
+#include "screens/LoadScene.h"
 
 namespace {
 

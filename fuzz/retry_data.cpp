@@ -15,7 +15,7 @@
 
 #include "ads/RetryData.h"
 #include "ads/RetryService.h"
-#include "backend/LoadScene.h"
+#include "backend/BackendState.h"
 #include "engine/core/EngineLog.h"
 #include "framework/device/PrefsDataManager.h"
 #include "framework/device/PrefsDefine.h"
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     runtime = std::make_unique<engine::HeadlessRuntime>();
     // The service counts only while an account record is in force; one
     // without an account sends nothing, so no retry leaves the process.
-    LoadScene::gameUpdateAccountData.emplace();
+    BackendState::gameUpdateAccountData.emplace();
     fuzz_support::DestroyAtExit(runtime);
     return 0;
 }
@@ -72,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!(service.m_retryData == read))
         std::abort();
 
-    for (std::int32_t type :
-         {LoadScene::RETRY_BAN, LoadScene::RETRY_VIEWAD, LoadScene::RETRY_20001, std::int32_t{7}})
+    for (std::int32_t type : {BackendState::RETRY_BAN, BackendState::RETRY_VIEWAD,
+                              BackendState::RETRY_20001, std::int32_t{7}})
         service.AddRetry(type);
     RetryData expected = read;
     expected.retryBanNum = Plus1(read.retryBanNum);

@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "ads/StrategyManager.h"
-#include "backend/LoadScene.h"
 #include "backend/UpdateData.h"
 #include "diagnostics/DefineConfigMgr.h"
 #include "engine/core/EngineLog.h"
@@ -33,6 +32,7 @@
 #include "framework/device/PrefsDataManager.h"
 #include "framework/device/PrefsDefine.h"
 #include "fuzz/FuzzSupport.h"
+#include "screens/LoadScene.h"
 #include "screens/Successful.h"
 
 namespace {

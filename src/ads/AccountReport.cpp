@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "ads/StrategyManager.h"
-#include "backend/LoadScene.h"
+#include "backend/BackendState.h"
 #include "backend/RequestUrl.h"
 #include "backend/UpdateCode.h"
 #include "backend/WebRequestWrapper.h"
@@ -32,7 +32,7 @@ bool SendUrl(const std::string& url, AccountReport::Callback onAnswer,
 }  // namespace
 
 std::optional<std::string> AccountReport::AccountName() {
-    const auto& record = LoadScene::gameUpdateAccountData;
+    const auto& record = BackendState::gameUpdateAccountData;
     if (!record || !record->account)
         return std::nullopt;
     return record->account->account.value_or("");
@@ -42,7 +42,7 @@ bool AccountReport::Send(std::int32_t action, Callback onAnswer, Callback onFail
     const std::optional<std::string> account = AccountName();
     if (!account)
         return false;
-    return SendUrl(RequestUrl::Fill(LoadScene::actAccountUrlFmt,
+    return SendUrl(RequestUrl::Fill(BackendState::actAccountUrlFmt,
                                     {std::to_string(action), *account, ChannelId()}),
                    std::move(onAnswer), std::move(onFailure));
 }
@@ -52,9 +52,9 @@ bool AccountReport::SendRetry(std::int32_t type, std::int32_t num, Callback onAn
     const std::optional<std::string> account = AccountName();
     if (!account)
         return false;
-    return SendUrl(RequestUrl::Fill(LoadScene::retryAccountUrlFmt,
-                                    {std::to_string(LoadScene::ACTION_RETRY), *account, ChannelId(),
-                                     std::to_string(type), std::to_string(num)}),
+    return SendUrl(RequestUrl::Fill(BackendState::retryAccountUrlFmt,
+                                    {std::to_string(BackendState::ACTION_RETRY), *account,
+                                     ChannelId(), std::to_string(type), std::to_string(num)}),
                    std::move(onAnswer), std::move(onFailure));
 }
 
@@ -65,7 +65,7 @@ bool AccountReport::Accepted(const std::string& body) {
 }
 
 void AccountReport::MarkBanned() {
-    auto& record = LoadScene::gameUpdateAccountData;
+    auto& record = BackendState::gameUpdateAccountData;
     if (record && record->account) {
         record->account->state = Velkor::Framework::Update::Account::kStateBanned;
         PrefsDataManager::WriteData(PrefsDefine::AppBindAccountData, record->ToJsonText());

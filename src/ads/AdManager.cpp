@@ -10,7 +10,7 @@
 #include "ads/LocalDateTime.h"
 #include "ads/RetryService.h"
 #include "ads/StrategyManager.h"
-#include "backend/LoadScene.h"
+#include "backend/BackendState.h"
 #include "core/GameData.h"
 #include "diagnostics/DefineConfigMgr.h"
 #include "diagnostics/VKLog.h"
@@ -666,7 +666,7 @@ void AdManager::RewardedVideoFailedToLoad(const SDKResultArgs& data) {
     if (code.find("20001") != std::string::npos) {
         const bool offline = Setting::DefineConfigMgr::SupportOfflineVersion();
         StrategyManager::Instance().SetCool(offline ? kAdCoolOffline : kAdCoolTeam, AdCoolType::Ad);
-        Report(LoadScene::ACTION_20001, LoadScene::RETRY_20001);
+        Report(BackendState::ACTION_20001, BackendState::RETRY_20001);
     }
     ADErrorTip = "激励广告加载失败" + code;
     // The screen in front shows the code in its own tip (the level list
@@ -695,7 +695,7 @@ void AdManager::RewardedVideoFailedToLoad(const SDKResultArgs& data) {
 void AdManager::RewardedVideoRewardUser() {
     engine::Debug::Log("_rewarded video GIVING REWARD to user ");
     StrategyManager::Instance().ConsumeRVTime();
-    Report(LoadScene::ACTION_VIEWAD, LoadScene::RETRY_VIEWAD);
+    Report(BackendState::ACTION_VIEWAD, BackendState::RETRY_VIEWAD);
     BVerify = true;
     rewardArrived = true;
 }
@@ -755,10 +755,10 @@ void AdManager::CheckBanAccount() {
         return;
     AccountReport::MarkBanned();
     AccountReport::Send(
-        LoadScene::ACTION_BANACCOUNT,
+        BackendState::ACTION_BANACCOUNT,
         [](const std::string& body) {
             if (!AccountReport::Accepted(body))
-                AddRetry(LoadScene::RETRY_BAN);
+                AddRetry(BackendState::RETRY_BAN);
         },
-        [](const std::string&) { AddRetry(LoadScene::RETRY_BAN); });
+        [](const std::string&) { AddRetry(BackendState::RETRY_BAN); });
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ads/AccountReport.h"
-#include "backend/LoadScene.h"
+#include "backend/BackendState.h"
 #include "diagnostics/VKLog.h"
 #include "framework/device/PrefsDataManager.h"
 #include "framework/device/PrefsDefine.h"
@@ -27,7 +27,7 @@ void RetryService::Init() {
 }
 
 bool RetryService::Active(bool init) {
-    return init && LoadScene::gameUpdateAccountData.has_value();
+    return init && BackendState::gameUpdateAccountData.has_value();
 }
 
 void RetryService::AddRetry(std::int32_t type) {
@@ -68,15 +68,15 @@ void RetryService::CheckRetry() {
 }
 
 void RetryService::RetryViewAd() {
-    Retry(LoadScene::RETRY_VIEWAD, m_retryData.retryViewAdNum);
+    Retry(BackendState::RETRY_VIEWAD, m_retryData.retryViewAdNum);
 }
 
 void RetryService::Retry20001() {
-    Retry(LoadScene::RETRY_20001, m_retryData.retry20001Num);
+    Retry(BackendState::RETRY_20001, m_retryData.retry20001Num);
 }
 
 void RetryService::RetryBan() {
-    Retry(LoadScene::RETRY_BAN, m_retryData.retryBanNum);
+    Retry(BackendState::RETRY_BAN, m_retryData.retryBanNum);
 }
 
 void RetryService::Retry(std::int32_t type, std::int32_t num) {
@@ -103,17 +103,17 @@ void RetryService::OnRetryAnswer(const Pending& sent, bool accepted) {
     if (std::int32_t* count = CountOf(request.type))
         *count = *count > request.num ? *count - request.num : 0;
     Store();
-    if (request.type == LoadScene::RETRY_BAN)
+    if (request.type == BackendState::RETRY_BAN)
         AccountReport::MarkBanned();
 }
 
 std::int32_t* RetryService::CountOf(std::int32_t type) {
     switch (type) {
-        case LoadScene::RETRY_BAN:
+        case BackendState::RETRY_BAN:
             return &m_retryData.retryBanNum;
-        case LoadScene::RETRY_VIEWAD:
+        case BackendState::RETRY_VIEWAD:
             return &m_retryData.retryViewAdNum;
-        case LoadScene::RETRY_20001:
+        case BackendState::RETRY_20001:
             return &m_retryData.retry20001Num;
         default:
             return nullptr;

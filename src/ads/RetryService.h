@@ -25,7 +25,7 @@ public:
     // At login (the framework base also runs it when the instance is made):
     // reads the stored counts; empty or unreadable text gives zeros.
     void Init();
-    // A report of kind `type` (LoadScene::RETRY_*) failed.
+    // A report of kind `type` (BackendState::RETRY_*) failed.
     void AddRetry(std::int32_t type);
     // Per frame with the scaled frame time in seconds (0 while a video plays).
     void OnUpdate(float elapseTime);

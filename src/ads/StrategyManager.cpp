@@ -8,8 +8,8 @@
 
 #include "ads/AdManager.h"
 #include "ads/LocalDateTime.h"
+#include "backend/BackendState.h"
 #include "backend/InviationCode.h"
-#include "backend/LoadScene.h"
 #include "diagnostics/DefineConfigMgr.h"
 #include "diagnostics/VKLog.h"
 #include "framework/device/PrefsDataManager.h"
@@ -70,7 +70,7 @@ void StrategyManager::AddInvitation(const Velkor::Framework::Update::InviationCo
         VKLog::Warn("AddInvitation: an ad configuration without a code is not registered");
         return;
     }
-    const Velkor::Framework::Update::UpdateData& update = LoadScene::gameUpdateData;
+    const Velkor::Framework::Update::UpdateData& update = BackendState::gameUpdateData;
     const std::int64_t seconds =
         OfflineVariant() ? update.bannerIntervalOffline : update.bannerInterval;
     // A backend value beyond what milliseconds in an int32 can hold is clamped.
@@ -178,7 +178,7 @@ bool StrategyManager::IsCoolEnable() {
 }
 
 std::int32_t StrategyManager::GetRVInterval() {
-    const auto& record = LoadScene::gameUpdateAccountData;
+    const auto& record = BackendState::gameUpdateAccountData;
     return record ? record->rvInterval : kDefaultRVInterval;
 }
 
@@ -317,7 +317,7 @@ void StrategyManager::InitBannerLife() {
 void StrategyManager::ResetBannerLife() {
     if (!OfflineVariant())
         return;
-    const auto& record = LoadScene::gameUpdateAccountData;
+    const auto& record = BackendState::gameUpdateAccountData;
     m_bannerLife = static_cast<float>(record ? record->bannerLife : kDefaultBannerLife);
 }
 

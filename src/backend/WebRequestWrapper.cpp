@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Object.h"
+#include "engine/core/PersistentInstance.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/WebRequest.h"
 
@@ -14,17 +14,11 @@ void WebRequestWrapper::Register() {
 }
 
 void WebRequestWrapper::Awake() {
-    if (WebRequestWrapper* live = Instance(); live != nullptr && live != this) {
-        engine::Object::Destroy(gameObject());
-        return;
-    }
-    s_instance = engine::Ref<WebRequestWrapper>(*this);
-    engine::Object::DontDestroyOnLoad(gameObject());
+    engine::ClaimPersistentInstance(s_instance, *this);
 }
 
 void WebRequestWrapper::OnDestroy() {
-    if (s_instance.get() == this)
-        s_instance.reset();
+    engine::ReleasePersistentInstance(s_instance, *this);
 }
 
 void WebRequestWrapper::SendGetRequest(const std::string& url, Callback onSuccess, Callback onError,

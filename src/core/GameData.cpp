@@ -8,8 +8,6 @@
 #include "core/GameMode.h"
 #include "core/SudokuSolver.h"
 #include "diagnostics/VKLog.h"
-#include "shell/GameMgr.h"
-#include "shell/SceneNames.h"
 
 namespace {
 
@@ -231,7 +229,7 @@ void GameData::setNextLevel() {
     table().addLevelData(finished, time, gameMoude);
 }
 
-void GameData::LookADToReward() {
+bool GameData::LookADToReward() {
     VKLog::InfoFormat("LookADToReward: level {0} of mode {1} skipped", _level, gameMoude);
     ++_level;
     setNextLevel();
@@ -239,8 +237,7 @@ void GameData::LookADToReward() {
     if (!GetNowLevelData(_level - 1)) {
         VKLog::InfoFormat("LookADToReward: mode {0} has no level {1}; back to the level list",
                           gameMoude, _level);
-        GameMgr::instance().loadScene(SceneNames::kSelectLevel);
-        return;
+        return false;
     }
-    GameMgr::instance().loadScene(SceneNames::kGameScene);
+    return true;
 }

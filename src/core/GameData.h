@@ -8,7 +8,7 @@
 #include "core/BaseLevelData.h"
 #include "core/BasePlayerData.h"
 #include "core/Grid.h"
-#include "shell/Singleton.h"
+#include "core/Singleton.h"
 
 class ConfigTable;
 
@@ -113,9 +113,10 @@ public:
     // _level to the level after it first.
     void setNextLevel();
     // Reward of the loss popup's skip video: records the lost level without
-    // a time and opens the board on the level after it, or the level list
-    // when the lost level was the mode's last.
-    void LookADToReward();
+    // a time and moves _level to the level after it. False when the lost
+    // level was the mode's last: the caller opens the board on _level, or the
+    // level list on false.
+    bool LookADToReward();
 
 private:
     friend class Singleton<GameData>;

@@ -36,7 +36,12 @@ void RewardRouting::UpdateShowScore(AdRewardTarget& front, const RewardedVideoRe
     const bool played = request.purpose != Purpose::SkipLevel;
     engine::Debug::Log(std::string("广告设置   ") + (played ? "True" : "False"));
     if (!played)
-        GameData::instance().LookADToReward();
+        SkipLostLevel(GameData::instance());
     else
         front.OnAdReward();
+}
+
+void RewardRouting::SkipLostLevel(GameData& data) {
+    const bool hasNext = data.LookADToReward();
+    GameMgr::instance().loadScene(hasNext ? SceneNames::kGameScene : SceneNames::kSelectLevel);
 }

@@ -3,8 +3,8 @@
 #include "ads/AdFeedDrawControl.h"
 #include "ads/AdManager.h"
 #include "ads/BannerFreePopup.h"
-#include "backend/LoadScene.h"
 #include "backend/WebRequestWrapper.h"
+#include "diagnostics/ReportExceptionBusiness.h"
 #include "engine/core/ComponentRegistry.h"
 #include "screens/Agreement.h"
 #include "screens/Failed.h"
@@ -13,6 +13,7 @@
 #include "screens/GameScene.h"
 #include "screens/GameSetting.h"
 #include "screens/LevelItem.h"
+#include "screens/LoadScene.h"
 #include "screens/LookAD.h"
 #include "screens/PrivacyPolicy.h"
 #include "screens/SelectLevel.h"
@@ -23,8 +24,10 @@
 void RegisterScreenComponents() {
     using engine::ComponentRegistry;
 
-    // Boot scene and the surviving ad manager it places.
+    // Boot scene, the exception reporter beside its SDK receiver, and the
+    // surviving ad manager it places.
     ComponentRegistry::Register<LoadScene>("LoadScene");
+    ReportExceptionBusiness::Register();
     ComponentRegistry::Register<WebRequestWrapper>("WebRequestWrapper");
     ComponentRegistry::Register<AdManager>("AdManager");
     ComponentRegistry::Register<AdFeedDrawControl>("AdFeedDrawControl");

@@ -7,6 +7,7 @@
 
 #include "ads/AdManager.h"
 #include "core/GameData.h"
+#include "core/GameMode.h"
 #include "diagnostics/VKLog.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/WeakCall.h"
@@ -215,10 +216,20 @@ void SelectLevel::createLevelItem() {
         StopCoroutine(_building);
     const GameData& data = GameData::instance();
     const int mode = data.gameMoude;
-    const int count = mode == 1   ? data.levelCount()
-                      : mode == 0 ? data.speLevelCount()
-                                  : data.HardLevelCount();
-    const int rec = mode == 1 ? _recLevel : mode == 0 ? _recSpeLevel : _recHardLevel;
+    int count = data.HardLevelCount();
+    int rec = _recHardLevel;
+    switch (AsMode(mode)) {
+        case GameMode::Classic:
+            count = data.levelCount();
+            rec = _recLevel;
+            break;
+        case GameMode::Simple:
+            count = data.speLevelCount();
+            rec = _recSpeLevel;
+            break;
+        default:  // hard, and a number that names no mode
+            break;
+    }
     LevelList records;
     if (data._baseData) {
         if (const auto* list = data._baseData->RecordsOf(mode); list != nullptr && *list)

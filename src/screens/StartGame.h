@@ -9,6 +9,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "framework/event/UIEventListener.h"
 #include "framework/event/UIEventParam.h"
+#include "shell/SceneNames.h"
 #include "shell/UIButton.h"
 
 // The start screen of scene "StartGame": collects the player's consent to
@@ -24,7 +25,7 @@ public:
     static constexpr const char* kControls = "controls";
     static constexpr const char* kConsentPopup = "prefabs/FirstAgreement";
     static constexpr const char* kTips = "prefabs/TipsBg";
-    static constexpr const char* kNextScene = "SelectLevel";
+    static constexpr const char* kNextScene = SceneNames::kSelectLevel;
     static constexpr const char* kMusic = "Sounds/bg";
     static constexpr const char* kNoConsentTip = "请仔细阅读并同意用户协议";
     // Seconds between a failed login and the next try.

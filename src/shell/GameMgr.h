@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/Singleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "shell/Singleton.h"
 
 // Owns the root object "GameEngine", which survives scene loads and drives
 // timers and the event bus each frame, and switches scenes by name.

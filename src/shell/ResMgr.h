@@ -3,10 +3,10 @@
 #include <string>
 #include <type_traits>
 
+#include "core/Singleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
-#include "shell/Singleton.h"
 
 // Loads screen templates and other resources by resource path, e.g.
 // "prefabs/TipsBg".

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "shell/Singleton.h"
 
 namespace engine {
 class AudioClip;

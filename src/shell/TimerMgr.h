@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Singleton.h"
+#include "core/Singleton.h"
 #include "shell/Timer.h"
 
 namespace CustomTimer {

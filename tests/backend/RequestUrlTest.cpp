@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "backend/LoadScene.h"
+#include "screens/LoadScene.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

@@ -8,11 +8,7 @@
 
 #include "core/BasePlayerData.h"
 #include "core/GameData.h"
-#include "engine/core/Application.h"
 #include "engine/core/EngineLog.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/headless/HeadlessRuntime.h"
 #include "tests/core/GameDataFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -158,12 +154,12 @@ TEST_F(GameDataTest, NothingIsRecordedWithoutALevelBeforeOrForAnUnknownMode) {
     EXPECT_EQ(log.messages(engine::LogType::Error).size(), 2u);
 }
 
-TEST_F(GameDataTest, SkipVideoRecordsTheLostLevelWithoutATimeAndOpensTheNext) {
+TEST_F(GameDataTest, SkipVideoRecordsTheLostLevelWithoutATimeAndMovesToTheNext) {
     BasePlayerData start;
     start.nowLevel = 7;
     start.levelData = Records{{1, 60}, {2, 50}, {3, 40}, {4, 90}, {5, 80}, {6, 70}};
     putSave(start);
-    // Level 8 exists: the board opens on it.
+    // Level 8 exists: there is a board to open on it.
     std::string cells = "0";
     for (int i = 1; i < 81; ++i)
         cells += ",0";
@@ -173,32 +169,22 @@ TEST_F(GameDataTest, SkipVideoRecordsTheLostLevelWithoutATimeAndOpensTheNext) {
         table += (i > 0 ? "," : "") + entry;
     putTable("Config/norLevelData", table + "]}");
     data().GetGameData();
-    // An empty stand-in for the board, so only the scene switch is under test.
-    const std::string content = engine::Application::streamingAssetsPath();
-    fs::create_directories(folder_ / "content" / "scenes");
-    std::ofstream(folder_ / "content" / "scenes" / "GameScene.json")
-        << R"({"name":"GameScene","roots":[]})";
-    std::ofstream(folder_ / "content" / "scenes" / "Start.json")
-        << R"({"name":"Start","roots":[]})";
-    engine::Application::SetStreamingAssetsPath((folder_ / "content").string());
-    engine::HeadlessRuntime runtime;
-    ASSERT_TRUE(runtime.LoadScene("Start"));
 
     data()._level = 7;
     data().costTime = 123;
     data().isNextOrScore = false;
-    data().LookADToReward();
+    EXPECT_TRUE(data().LookADToReward());
 
+    EXPECT_EQ(data()._level, 8);
     EXPECT_EQ(data().nowLevel(), 8);
     BasePlayerData expected = start;
     expected.nowLevel = 8;
     expected.levelData->push_back({7, 0});
     EXPECT_EQ(saved(), expected);
     EXPECT_EQ(data()._baseData->nowLevel, 7);
-
-    runtime.Step();
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "GameScene");
-    engine::Application::SetStreamingAssetsPath(content);
+    // The last level of the table has no board after it.
+    data()._level = 8;
+    EXPECT_FALSE(data().LookADToReward());
 }
 
 }  // namespace

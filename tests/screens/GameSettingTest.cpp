@@ -15,7 +15,6 @@
 
 #include "ads/AdManager.h"
 #include "ads/StrategyManager.h"
-#include "backend/LoadScene.h"
 #include "backend/UpdateBindAccountData.h"
 #include "backend/WebRequestWrapper.h"
 #include "core/ConfigTable.h"
@@ -33,6 +32,7 @@
 #include "framework/device/PrefsDefine.h"
 #include "screens/GameScene.h"
 #include "screens/GameSetting.h"
+#include "screens/LoadScene.h"
 #include "shell/SoundMgr.h"
 #include "tests/backend/BackendProcess.h"
 #include "tests/screens/GameSceneTestSupport.h"

@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "backend/LoadScene.h"
+#include "backend/BackendState.h"
 
 namespace devbackend {
 namespace {
@@ -41,8 +41,8 @@ bool IsCodeCheck(const char* path, const BackendService::Params& params) {
         return false;
     auto action = params.find("action");
     return action == params.end() ||
-           action->second == std::to_string(LoadScene::ACTION_CHECKACCOUNTSTATE) ||
-           action->second == std::to_string(LoadScene::ACTION_BINDACCOUNT);
+           action->second == std::to_string(BackendState::ACTION_CHECKACCOUNTSTATE) ||
+           action->second == std::to_string(BackendState::ACTION_BINDACCOUNT);
 }
 
 }  // namespace

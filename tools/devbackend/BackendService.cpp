@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backend/LoadScene.h"
+#include "backend/BackendState.h"
 #include "backend/UpdateBindAccountData.h"
 #include "backend/UpdateBindTeamData.h"
 #include "backend/UpdateCode.h"
@@ -77,10 +77,10 @@ BackendService::Answer BackendService::TeamAction(const Params& params) {
     const std::optional<std::int64_t> action = Number(params, "action");
     const std::string channel = Text(params, "channelId");
     UpdateBindTeamData answer;
-    if (action == LoadScene::ACTION_BINDTEAM) {
+    if (action == BackendState::ACTION_BINDTEAM) {
         answer.team = store_.JoinTeam(channel);
         answer.code = answer.team ? UpdateBindTeamData::kCodeSuccess : 1;
-    } else if (action == LoadScene::ACTION_CHECKTEAM) {
+    } else if (action == BackendState::ACTION_CHECKTEAM) {
         answer.team = store_.ActiveTeam(Text(params, "teamId"));
         answer.code = UpdateBindTeamData::kCodeSuccess;
         if (!answer.team) {
@@ -99,9 +99,9 @@ BackendService::Answer BackendService::AccountAction(const Params& params) {
     if (!action)
         return Refusal(kCodeFailed, "unknown action");
     switch (*action) {
-        case LoadScene::ACTION_CHECKACCOUNTSTATE:
+        case BackendState::ACTION_CHECKACCOUNTSTATE:
             return AccountState(name, UpdateBindAccountData::kCodeSuccess);
-        case LoadScene::ACTION_BINDACCOUNT:
+        case BackendState::ACTION_BINDACCOUNT:
             switch (store_.BindAccount(name)) {
                 case BackendStore::Binding::Bound:
                     return AccountState(name, UpdateBindAccountData::kCodeSuccess);
@@ -116,13 +116,13 @@ BackendService::Answer BackendService::AccountAction(const Params& params) {
                 }
             }
             return Refusal(kCodeFailed, "unknown account");
-        case LoadScene::ACTION_BANACCOUNT:
-            return Report(name, LoadScene::RETRY_BAN, 1);
-        case LoadScene::ACTION_VIEWAD:
-            return Report(name, LoadScene::RETRY_VIEWAD, 1);
-        case LoadScene::ACTION_20001:
-            return Report(name, LoadScene::RETRY_20001, 1);
-        case LoadScene::ACTION_RETRY: {
+        case BackendState::ACTION_BANACCOUNT:
+            return Report(name, BackendState::RETRY_BAN, 1);
+        case BackendState::ACTION_VIEWAD:
+            return Report(name, BackendState::RETRY_VIEWAD, 1);
+        case BackendState::ACTION_20001:
+            return Report(name, BackendState::RETRY_20001, 1);
+        case BackendState::ACTION_RETRY: {
             const std::optional<std::int64_t> type = Number(params, "type");
             const std::optional<std::int64_t> num = Number(params, "num", 0, kMaxRetryCount);
             if (!type || !num)
@@ -150,11 +150,11 @@ BackendService::Answer BackendService::AccountState(const std::string& name,
 BackendService::Answer BackendService::Report(const std::string& name, std::int32_t type,
                                               std::int64_t count) {
     bool known = false;
-    if (type == LoadScene::RETRY_BAN)
+    if (type == BackendState::RETRY_BAN)
         known = store_.MarkBanned(name, count);
-    else if (type == LoadScene::RETRY_VIEWAD)
+    else if (type == BackendState::RETRY_VIEWAD)
         known = store_.AddViews(name, count);
-    else if (type == LoadScene::RETRY_20001)
+    else if (type == BackendState::RETRY_20001)
         known = store_.Add20001(name, count);
     else
         return Refusal(kCodeFailed, "unknown retry type");

@@ -5,7 +5,6 @@
 
 #include "diagnostics/PyxLogger.h"
 #include "diagnostics/ReportExceptionArgs.h"
-#include "diagnostics/ReportExceptionBusiness.h"
 #include "diagnostics/VKLog.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/EngineLog.h"
@@ -20,8 +19,6 @@ namespace Velkor::Framework::SDK {
 
 void AnySDKMono::Register() {
     engine::ComponentRegistry::Register<AnySDKMono>(kReceiverName);
-    // The exception reporter sits beside the receiver in the boot scene.
-    ReportExceptionBusiness::Register();
 }
 
 Interface::ISDKEvent& AnySDKMono::Receiver() {

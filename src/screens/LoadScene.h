@@ -6,6 +6,7 @@
 #include <string>
 
 #include "backend/Account.h"
+#include "backend/BackendState.h"
 #include "backend/InviationCode.h"
 #include "backend/Team.h"
 #include "backend/UpdateBindAccountData.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Routine.h"
 #include "framework/event/UIEventListener.h"
 #include "framework/event/UIEventParam.h"
+#include "shell/SceneNames.h"
 
 namespace engine {
 class FieldReader;
@@ -27,55 +29,43 @@ class FieldReader;
 // ad strategy, applies the store-review rule, waits for the platform's splash
 // screen and opens "StartGame", after a splash ad when the strategy has one.
 //
-// It also holds the process-wide backend state that later screens and the
-// ad services read: the request formats, the current records and the
+// It fills the process-wide backend state (BackendState) that later screens
+// and the ad services read: the request formats, the current records and the
 // real-name decision. Every request failure falls back to the update
 // record's defaults, so start-up always reaches the start screen.
 class LoadScene : public engine::MonoBehaviour {
 public:
-    // Team endpoint actions.
-    static constexpr std::int32_t ACTION_BINDTEAM = 2;
-    static constexpr std::int32_t ACTION_CHECKTEAM = 3;
-    // Account endpoint actions.
-    static constexpr std::int32_t ACTION_CHECKACCOUNTSTATE = 1;
-    static constexpr std::int32_t ACTION_BINDACCOUNT = 2;
-    static constexpr std::int32_t ACTION_BANACCOUNT = 3;
-    static constexpr std::int32_t ACTION_VIEWAD = 4;
-    static constexpr std::int32_t ACTION_20001 = 5;
-    static constexpr std::int32_t ACTION_RETRY = 6;
-    // The `type` of ACTION_RETRY: which kind of failed report is sent again.
-    static constexpr std::int32_t RETRY_BAN = 1;
-    static constexpr std::int32_t RETRY_VIEWAD = 2;
-    static constexpr std::int32_t RETRY_20001 = 3;
+    // The backend state under the names start-up and its callers use; it
+    // lives in BackendState, where the ad services read it.
+    static constexpr std::int32_t ACTION_BINDTEAM = BackendState::ACTION_BINDTEAM;
+    static constexpr std::int32_t ACTION_CHECKTEAM = BackendState::ACTION_CHECKTEAM;
+    static constexpr std::int32_t ACTION_CHECKACCOUNTSTATE = BackendState::ACTION_CHECKACCOUNTSTATE;
+    static constexpr std::int32_t ACTION_BINDACCOUNT = BackendState::ACTION_BINDACCOUNT;
+    static constexpr std::int32_t ACTION_BANACCOUNT = BackendState::ACTION_BANACCOUNT;
+    static constexpr std::int32_t ACTION_VIEWAD = BackendState::ACTION_VIEWAD;
+    static constexpr std::int32_t ACTION_20001 = BackendState::ACTION_20001;
+    static constexpr std::int32_t ACTION_RETRY = BackendState::ACTION_RETRY;
+    static constexpr std::int32_t RETRY_BAN = BackendState::RETRY_BAN;
+    static constexpr std::int32_t RETRY_VIEWAD = BackendState::RETRY_VIEWAD;
+    static constexpr std::int32_t RETRY_20001 = BackendState::RETRY_20001;
 
-    static constexpr const char* kStartScene = "StartGame";
+    static constexpr const char* kStartScene = SceneNames::kStartGame;
 
-    // Scheme and host of the backend; empty when none is configured (see
-    // BackendAddress). Set by the app before the boot scene loads.
-    inline static std::string backendBaseUrl;
-
-    // The request formats (RequestUrl), values in query order:
-    inline static std::string gameUpdateUrlFmt;    // v, channelId
-    inline static std::string bindTeamUrlFmt;      // action, channelId
-    inline static std::string checkTeamUrlFmt;     // action, channelId, teamId
-    inline static std::string actAccountUrlFmt;    // action, account, channelId
-    inline static std::string retryAccountUrlFmt;  // action, account, channelId, type, num
-
-    // The update record in force.
-    inline static Velkor::Framework::Update::UpdateData gameUpdateData;
-    // The account record in force (offline variant); absent when teams are
-    // used and until an account is known. Its presence switches the ad
-    // reports on.
-    inline static std::optional<Velkor::Framework::Update::UpdateBindAccountData>
-        gameUpdateAccountData;
-
-    // Requests in flight, polled by the start routine once per frame.
-    inline static bool Updating = false;
-    inline static bool BindTeaming = false;
-    inline static bool CheckTeaming = false;
-    inline static bool CheckingAccountState = false;
-    // Whether the login asks the SDK for real-name authentication.
-    inline static bool AutoLoginWithRealName = false;
+    inline static std::string& backendBaseUrl = BackendState::backendBaseUrl;
+    inline static std::string& gameUpdateUrlFmt = BackendState::gameUpdateUrlFmt;
+    inline static std::string& bindTeamUrlFmt = BackendState::bindTeamUrlFmt;
+    inline static std::string& checkTeamUrlFmt = BackendState::checkTeamUrlFmt;
+    inline static std::string& actAccountUrlFmt = BackendState::actAccountUrlFmt;
+    inline static std::string& retryAccountUrlFmt = BackendState::retryAccountUrlFmt;
+    inline static Velkor::Framework::Update::UpdateData& gameUpdateData =
+        BackendState::gameUpdateData;
+    inline static std::optional<Velkor::Framework::Update::UpdateBindAccountData>&
+        gameUpdateAccountData = BackendState::gameUpdateAccountData;
+    inline static bool& Updating = BackendState::Updating;
+    inline static bool& BindTeaming = BackendState::BindTeaming;
+    inline static bool& CheckTeaming = BackendState::CheckTeaming;
+    inline static bool& CheckingAccountState = BackendState::CheckingAccountState;
+    inline static bool& AutoLoginWithRealName = BackendState::AutoLoginWithRealName;
 
     // Real seconds the backend steps of start-up (the update, then the team
     // or account request) may take in all. Each request gets what is left as
@@ -84,7 +74,7 @@ public:
     // error path) and the next start asks again.
     inline static double startUpBudgetSeconds = 3.0;
 
-    std::string gamePlayScene = "StartGame";
+    std::string gamePlayScene = SceneNames::kStartGame;
     bool canLoadOnAwake = false;
 
     static void Register();

@@ -1,4 +1,4 @@
-#include "backend/LoadScene.h"
+#include "screens/LoadScene.h"
 
 #include <algorithm>
 #include <string>
