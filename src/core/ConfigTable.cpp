@@ -1,6 +1,8 @@
 #include "core/ConfigTable.h"
 
+#include <filesystem>
 #include <limits>
+#include <system_error>
 #include <utility>
 
 #include "core/GameMode.h"
@@ -60,6 +62,7 @@ ConfigTable& ConfigTable::instance() {
 ConfigTable::ConfigTable(const Platform& platform)
     : jsonPath(inDataFolder(platform, "localData.json")),
       volumePath(inDataFolder(platform, "Volume.json")),
+      resumePath(inDataFolder(platform, "Resume.json")),
       norLevelPath("Config/norLevelData"),
       speLevelPath("Config/speLevelData"),
       hardLevelPath("Config/hardLevelData"),
@@ -71,6 +74,7 @@ ConfigTable::ConfigTable(const Platform& platform)
     // A run killed in the middle of a save leaves its unfinished copy behind.
     RemoveLeftoverTemporaries(jsonPath);
     RemoveLeftoverTemporaries(volumePath);
+    RemoveLeftoverTemporaries(resumePath);
 }
 
 std::string ConfigTable::ReadNorLevelData() const {
@@ -300,4 +304,48 @@ bool ConfigTable::writeVolume(const VolumeSave& data) {
     VKLog::InfoFormat("{0} saved: music {1}, sound {2}, agreed {3}", volumePath, data.music,
                       data.sound, data.bNoFirst);
     return true;
+}
+
+// --- the game in progress ------------------------------------------------------
+
+std::optional<ResumeRecord> ConfigTable::LoadResume() {
+    if (resumePath.empty())
+        return std::nullopt;
+    const SaveFile file(resumePath);
+    SaveFile::Contents contents = file.Load();
+    if (contents.state != SaveFile::State::Object)
+        return std::nullopt;
+    std::optional<ResumeRecord> record = ResumeRecord::FromJson(contents.object);
+    if (!record)
+        file.SetAside("it holds no game this build can resume");
+    return record;
+}
+
+bool ConfigTable::WriteResume(const ResumeRecord& record) {
+    if (resumePath.empty())
+        return false;
+    if (!SaveFile(resumePath).Write(record.ToJsonText()))
+        return false;
+    // Said once the file is whole: a kill after this line keeps this state.
+    VKLog::InfoFormat(
+        "{0} saved: mode {1} level {2}, {3} entries, {4} wrong, {5} notes, {6} hearts, {7} s",
+        resumePath, record.gameMoude, record.level, record.progress.correct.size(),
+        record.progress.wrong.size(), record.progress.notes.size(),
+        SudokuBoard::kHearts - record.progress.heartsLost, record.seconds);
+    return true;
+}
+
+void ConfigTable::RemoveResume() {
+    if (resumePath.empty())
+        return;
+    std::error_code error;
+    if (std::filesystem::remove(resumePath, error))
+        VKLog::InfoFormat("{0} removed: no game to resume", resumePath);
+    else if (error)
+        VKLog::ErrorFormat("{0} could not be removed ({1})", resumePath, error.message());
+}
+
+void ConfigTable::SetResumeAside(std::string_view why) {
+    if (!resumePath.empty())
+        SaveFile(resumePath).SetAside(why);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/BasePlayerData.h"
+#include "core/ResumeRecord.h"
 #include "core/SaveFile.h"
 #include "core/VolumeSave.h"
 
@@ -39,6 +40,7 @@ public:
 
     const std::string jsonPath;    // player save
     const std::string volumePath;  // settings
+    const std::string resumePath;  // the game in progress, when one was left unfinished
     const std::string norLevelPath;
     const std::string speLevelPath;
     const std::string hardLevelPath;
@@ -69,6 +71,18 @@ public:
     bool SaveScore(int score);
     // bFirst is stored as bNoFirst.
     bool setVol(float music, float sound, bool bFirst);
+
+    // The game left unfinished. nullopt when there is none; a file that
+    // holds no record this build can resume is kept aside (logged), one
+    // that cannot be read is left where it is. Matching it to the level
+    // tables is GameData's.
+    std::optional<ResumeRecord> LoadResume();
+    // Replaces the record whole; false (logged) when it was not written.
+    bool WriteResume(const ResumeRecord& record);
+    // The game ended: no record is left to offer.
+    void RemoveResume();
+    // A record that reads but names no game the tables hold is kept aside.
+    void SetResumeAside(std::string_view why);
 
     // Replaces the file at path whole (UTF-8 with byte-order mark).
     bool WriteFile(const std::string& text, const std::string& path);

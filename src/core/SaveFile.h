@@ -53,6 +53,11 @@ public:
     // Replaces the file whole; false (logged) when it could not be written.
     bool Write(std::string_view text) const;
 
+    // Moves a file that was read but holds no record the game can use out
+    // of the way (logged with `why`): Missing once it is aside, Blocked
+    // when it could not be moved.
+    Contents SetAside(std::string_view why) const { return setAside(why); }
+
     // The name a broken save is kept under: path.corrupt-<local time>, with
     // a counter when that name is taken.
     static std::string AsideName(const std::string& path);

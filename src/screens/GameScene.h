@@ -19,6 +19,7 @@
 #include "screens/board/BoardHints.h"
 #include "screens/board/BoardKeys.h"
 #include "screens/board/BoardNotes.h"
+#include "screens/board/BoardResume.h"
 
 namespace engine {
 class FieldReader;
@@ -179,9 +180,13 @@ protected:
     void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
+    // The last moments a phone surely gives: the game is written.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
     friend class BoardHints;
+    friend class BoardResume;
     using Cell = SudokuBoard::Cell;
 
     void findControls();
@@ -209,6 +214,9 @@ private:
     // nowSudoku holds what the model's board holds at the cell.
     void keepInStep(Cell c);
     void showErrorList();
+    // A resumed game on the board: its hearts, its wrong list and notes, and
+    // a loss or win it had reached goes on from where it stood.
+    void showResumed();
     void placeTipsNotice();
     void startClock();
     // Neither lost, won nor paused: the clock should be running.
@@ -224,4 +232,5 @@ private:
     BoardNotes _notes{_allGrid, _board};
     BoardClock _clock{_time, nowTime, _ShowTimer};
     BoardHints _hints{*this};
+    BoardResume _resumeFile{*this};
 };
