@@ -327,11 +327,7 @@ bool ConfigTable::WriteResume(const ResumeRecord& record) {
     if (!SaveFile(resumePath).Write(record.ToJsonText()))
         return false;
     // Said once the file is whole: a kill after this line keeps this state.
-    VKLog::InfoFormat(
-        "{0} saved: mode {1} level {2}, {3} entries, {4} wrong, {5} notes, {6} hearts, {7} s",
-        resumePath, record.gameMoude, record.level, record.progress.correct.size(),
-        record.progress.wrong.size(), record.progress.notes.size(),
-        SudokuBoard::kHearts - record.progress.heartsLost, record.seconds);
+    VKLog::InfoFormat("{0} saved: {1}", resumePath, record.Summary());
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "core/ResumeRecord.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <limits>
 #include <utility>
@@ -194,4 +196,10 @@ std::optional<SudokuBoard> ResumeRecord::Board(const std::optional<Grid>& answer
         return std::nullopt;
     }
     return board;
+}
+
+std::string ResumeRecord::Summary() const {
+    return fmt::format("mode {} level {}, {} entries, {} wrong, {} notes, {} hearts, {} s",
+                       gameMoude, level, progress.correct.size(), progress.wrong.size(),
+                       progress.notes.size(), SudokuBoard::kHearts - progress.heartsLost, seconds);
 }

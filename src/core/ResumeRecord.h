@@ -50,5 +50,9 @@ struct ResumeRecord {
     // progress does not fit the givens and answer.
     std::optional<SudokuBoard> Board(const std::optional<Grid>& answer) const;
 
+    // One line for the log: "mode 1 level 12, 5 entries, 1 wrong, 3 notes,
+    // 2 hearts, 75 s".
+    std::string Summary() const;
+
     bool operator==(const ResumeRecord&) const = default;
 };

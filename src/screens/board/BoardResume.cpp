@@ -22,6 +22,13 @@ void BoardResume::Began(const Grid& givens, const std::optional<ResumeRecord>& f
         return;
     }
     revived_ = from->revived;
+    // What the board holds now, for the log: the record as the game took it.
+    if (screen_._board) {
+        VKLog::InfoFormat("GameScene: resumed {0}",
+                          ResumeRecord::Of(from->gameMoude, from->level, givens, *screen_._board,
+                                           from->seconds, revived_, from->video)
+                              .Summary());
+    }
     // The reward of a video that was still playing was never confirmed:
     // a resumed game does not grant it (a kill must not mint hints).
     if (from->video == Video::Hint)
