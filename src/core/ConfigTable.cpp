@@ -311,6 +311,8 @@ bool ConfigTable::writeVolume(const VolumeSave& data) {
 std::optional<ResumeRecord> ConfigTable::LoadResume() {
     if (resumePath.empty())
         return std::nullopt;
+    if (_endedResume && SaveFile::IdentityOf(resumePath) == _endedResume)
+        return std::nullopt;
     const SaveFile file(resumePath);
     SaveFile::Contents contents = file.Load();
     if (contents.state != SaveFile::State::Object)
@@ -326,6 +328,7 @@ bool ConfigTable::WriteResume(const ResumeRecord& record) {
         return false;
     if (!SaveFile(resumePath).Write(record.ToJsonText()))
         return false;
+    _endedResume.reset();
     // Said once the file is whole: a kill after this line keeps this state.
     VKLog::InfoFormat("{0} saved: {1}", resumePath, record.Summary());
     return true;
@@ -337,8 +340,11 @@ void ConfigTable::RemoveResume() {
     std::error_code error;
     if (std::filesystem::remove(resumePath, error))
         VKLog::InfoFormat("{0} removed: no game to resume", resumePath);
-    else if (error)
-        VKLog::ErrorFormat("{0} could not be removed ({1})", resumePath, error.message());
+    else if (error) {
+        VKLog::ErrorFormat("{0} could not be removed ({1}); it is not offered again in this run",
+                           resumePath, error.message());
+        _endedResume = SaveFile::IdentityOf(resumePath);
+    }
 }
 
 void ConfigTable::SetResumeAside(std::string_view why) {

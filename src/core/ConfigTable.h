@@ -119,6 +119,9 @@ private:
     TextLoader _loadText;
     std::optional<Known<BasePlayerData>> _player;
     std::optional<Known<VolumeSave>> _volume;
+    // A game that ended while its file could not be removed (a read-only
+    // folder): that file is not offered again in this run.
+    std::optional<SaveFile::Identity> _endedResume;
     bool _playerUnread = false;
     bool _writeFailed = false;
     bool _writeFailureTold = false;

@@ -101,7 +101,7 @@ public:
             line("frames 12");
             board.emplace(answers_.Puzzle(kMode, level), answers_.Answer(kMode, level));
         }
-        for (int move = 0; move < 40 && board && !board->ended(); ++move)
+        for (int move = 0; move < 120 && board && !board->ended(); ++move)
             play(*board);
         line("wait 3");
         return text_;
