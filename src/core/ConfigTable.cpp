@@ -1,8 +1,9 @@
 #include "core/ConfigTable.h"
 
+#include <filesystem>
 #include <fmt/format.h>
-
 #include <limits>
+#include <system_error>
 #include <utility>
 
 #include "core/GameMode.h"
@@ -63,6 +64,7 @@ ConfigTable& ConfigTable::instance() {
 ConfigTable::ConfigTable(const Platform& platform)
     : jsonPath(inDataFolder(platform, "localData.json")),
       volumePath(inDataFolder(platform, "Volume.json")),
+      resumePath(inDataFolder(platform, "Resume.json")),
       norLevelPath("Config/norLevelData"),
       speLevelPath("Config/speLevelData"),
       hardLevelPath("Config/hardLevelData"),
@@ -76,6 +78,7 @@ ConfigTable::ConfigTable(const Platform& platform)
     // A run killed in the middle of a save leaves its unfinished copy behind.
     RemoveLeftoverTemporaries(jsonPath);
     RemoveLeftoverTemporaries(volumePath);
+    RemoveLeftoverTemporaries(resumePath);
 }
 
 std::string ConfigTable::ReadNorLevelData() const {
@@ -358,4 +361,50 @@ bool ConfigTable::writeVolume(const VolumeSave& data) {
     return write(volumePath, _volume, data,
                  fmt::format("{0} saved: music {1}, sound {2}, agreed {3}", volumePath, data.music,
                              data.sound, data.bNoFirst));
+}
+
+// --- the game in progress ------------------------------------------------------
+
+std::optional<ResumeRecord> ConfigTable::LoadResume() {
+    if (resumePath.empty())
+        return std::nullopt;
+    if (_endedResume && SaveFile::IdentityOf(resumePath) == _endedResume)
+        return std::nullopt;
+    const SaveFile file(resumePath);
+    SaveFile::Contents contents = file.Load();
+    if (contents.state != SaveFile::State::Object)
+        return std::nullopt;
+    std::optional<ResumeRecord> record = ResumeRecord::FromJson(contents.object);
+    if (!record)
+        file.SetAside("it holds no game this build can resume");
+    return record;
+}
+
+bool ConfigTable::WriteResume(const ResumeRecord& record) {
+    if (resumePath.empty())
+        return false;
+    if (!SaveFile(resumePath).Write(record.ToJsonText()))
+        return false;
+    _endedResume.reset();
+    // Said once the file is whole: a kill after this line keeps this state.
+    VKLog::InfoFormat("{0} saved: {1}", resumePath, record.Summary());
+    return true;
+}
+
+void ConfigTable::RemoveResume() {
+    if (resumePath.empty())
+        return;
+    std::error_code error;
+    if (std::filesystem::remove(resumePath, error))
+        VKLog::InfoFormat("{0} removed: no game to resume", resumePath);
+    else if (error) {
+        VKLog::ErrorFormat("{0} could not be removed ({1}); it is not offered again in this run",
+                           resumePath, error.message());
+        _endedResume = SaveFile::IdentityOf(resumePath);
+    }
+}
+
+void ConfigTable::SetResumeAside(std::string_view why) {
+    if (!resumePath.empty())
+        SaveFile(resumePath).SetAside(why);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/BasePlayerData.h"
+#include "core/ResumeRecord.h"
 #include "core/SaveFile.h"
 #include "core/SaveWriter.h"
 #include "core/VolumeSave.h"
@@ -51,6 +52,7 @@ public:
 
     const std::string jsonPath;    // player save
     const std::string volumePath;  // settings
+    const std::string resumePath;  // the game in progress, when one was left unfinished
     const std::string norLevelPath;
     const std::string speLevelPath;
     const std::string hardLevelPath;
@@ -81,6 +83,18 @@ public:
     bool SaveScore(int score);
     // bFirst is stored as bNoFirst.
     bool setVol(float music, float sound, bool bFirst);
+
+    // The game left unfinished. nullopt when there is none; a file that
+    // holds no record this build can resume is kept aside (logged), one
+    // that cannot be read is left where it is. Matching it to the level
+    // tables is GameData's.
+    std::optional<ResumeRecord> LoadResume();
+    // Replaces the record whole; false (logged) when it was not written.
+    bool WriteResume(const ResumeRecord& record);
+    // The game ended: no record is left to offer.
+    void RemoveResume();
+    // A record that reads but names no game the tables hold is kept aside.
+    void SetResumeAside(std::string_view why);
 
     // Replaces the file at path whole (UTF-8 with byte-order mark), after
     // what is queued.
@@ -134,6 +148,9 @@ private:
     std::optional<Known<BasePlayerData>> _player;
     std::optional<Known<VolumeSave>> _volume;
     std::uint64_t _serial = 0;
+    // A game that ended while its file could not be removed (a read-only
+    // folder): that file is not offered again in this run.
+    std::optional<SaveFile::Identity> _endedResume;
     bool _playerUnread = false;
     std::atomic<bool> _writeFailed{false};
     bool _writeFailureTold = false;

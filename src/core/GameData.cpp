@@ -106,6 +106,29 @@ std::optional<Grid> GameData::GetNowLevelData(int levelID) {
     return grid;
 }
 
+std::optional<ResumeRecord> GameData::ResumableGame() {
+    std::optional<ResumeRecord> record = table().LoadResume();
+    if (!record)
+        return std::nullopt;
+    if (!levelTableReady() || !_baseData)
+        GetGameData();
+    const std::optional<BaseLevelData>* levels = tableOf(record->gameMoude);
+    const int levelID = record->level - 1;
+    std::optional<Grid> givens;
+    if (levels != nullptr && levelID < entriesOf(*levels))
+        givens = (*levels)->initLevelData[static_cast<std::size_t>(levelID)].ToGrid();
+    if (!givens || *givens != record->givens) {
+        table().SetResumeAside("its level is not in the level table as it was played");
+        return std::nullopt;
+    }
+    Grid answer = *givens;
+    if (!SudokuSolver::FilledTry(answer, 0, 0) || !record->Board(answer)) {
+        table().SetResumeAside("its entries do not fit its level");
+        return std::nullopt;
+    }
+    return record;
+}
+
 void GameData::setSudoku(int32_t value, int row, int col) {
     const int boardRow = LocalToRowLogic(row);
     if (!onBoard(boardRow, col) || value < 0 || value > 9) {

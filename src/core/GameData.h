@@ -8,6 +8,7 @@
 #include "core/BaseLevelData.h"
 #include "core/BasePlayerData.h"
 #include "core/Grid.h"
+#include "core/ResumeRecord.h"
 #include "core/Singleton.h"
 
 class ConfigTable;
@@ -58,6 +59,15 @@ public:
     bool _LookAdJoin = false;    // pending video opens the next locked level
     bool _bADLevel = false;      // pending video before a third level, from the level list
     bool _bSuccessADLv = false;  // the same, from the win popup
+
+    // The unfinished game the level list's 继续 hands to the board screen,
+    // which takes it when it draws that level; empty otherwise.
+    std::optional<ResumeRecord> _resume;
+
+    // The game a run left unfinished, when the level tables still hold it:
+    // its level exists in its mode with the same givens and its entries fit
+    // the answer. A record that does not fit is kept aside (logged).
+    std::optional<ResumeRecord> ResumableGame();
 
     int nowLevel() const { return _level; }
     // Entries of the classic, simple and hard tables; 0 when a table is absent.

@@ -55,6 +55,11 @@ public:
     // `placed` runs once the new file is in place (WriteTextFileAtomic).
     bool Write(std::string_view text, const std::function<void()>& placed = {}) const;
 
+    // Moves a file that was read but holds no record the game can use out
+    // of the way (logged with `why`): Missing once it is aside, Blocked
+    // when it could not be moved.
+    Contents SetAside(std::string_view why) const { return setAside(why); }
+
     // The name a broken save is kept under: path.corrupt-<local time>, with
     // a counter when that name is taken.
     static std::string AsideName(const std::string& path);

@@ -1,6 +1,7 @@
 #include "core/SudokuBoard.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -138,6 +139,63 @@ bool SudokuBoard::Revive() {
     heartsLost_ = 0;
     notes_ = {};
     state_ = State::Playing;
+    return true;
+}
+
+// --- keeping a game --------------------------------------------------------------
+
+SudokuBoard::Progress SudokuBoard::progress() const {
+    Progress out;
+    for (int i = 0; i < kGridCells; ++i) {
+        const Cell c{i / kGridSize, i % kGridSize};
+        if (of(board_, c) != 0 && of(givens_, c) == 0)
+            out.correct.push_back({c, of(board_, c)});
+        if (notes(c) != 0)
+            out.notes.push_back({c, notes(c)});
+    }
+    for (const Cell c : wrongEntries_)
+        out.wrong.push_back({c, of(wrong_, c)});
+    out.heartsLost = heartsLost_;
+    return out;
+}
+
+bool SudokuBoard::Resume(const Progress& progress) {
+    if (progress.heartsLost < 0 || progress.heartsLost > kHearts)
+        return false;
+    SudokuBoard next = *this;
+    next.board_ = givens_;
+    next.wrong_ = {};
+    next.wrongEntries_.clear();
+    next.notes_ = {};
+    for (const Placed& p : progress.correct) {
+        if (!OnBoard(p.cell) || isGiven(p.cell) || !isDigit(p.digit) ||
+            p.digit != answerAt(p.cell) || of(next.board_, p.cell) != 0)
+            return false;
+        of(next.board_, p.cell) = p.digit;
+    }
+    Grid listed{};
+    for (const Placed& p : progress.wrong) {
+        if (!OnBoard(p.cell) || next.isFixed(p.cell) || p.digit < 0 || p.digit > 9 ||
+            (p.digit != 0 && p.digit == answerAt(p.cell)))
+            return false;
+        // Every listing of a cell carries what the cell shows now.
+        if (of(listed, p.cell) != 0 && of(next.wrong_, p.cell) != p.digit)
+            return false;
+        of(listed, p.cell) = 1;
+        of(next.wrong_, p.cell) = p.digit;
+        next.wrongEntries_.push_back(p.cell);
+    }
+    for (const Placed& p : progress.notes) {
+        if (!OnBoard(p.cell) || next.shown(p.cell) != 0 || p.digit <= 0 || p.digit > 0x3FE ||
+            (p.digit & 1) != 0)
+            return false;
+        next.notes_[at(p.cell.row)][at(p.cell.col)] = static_cast<std::uint16_t>(p.digit);
+    }
+    next.heartsLost_ = progress.heartsLost;
+    next.state_ = next.full()                   ? State::Won
+                  : next.heartsLost_ >= kHearts ? State::Lost
+                                                : State::Playing;
+    *this = std::move(next);
     return true;
 }
 

@@ -49,9 +49,36 @@ public:
         int digit = 0;
     };
 
+    // What the player has done to the board, as a game in progress is kept
+    // between runs of the app: the correct digits they placed (entered or
+    // hinted), the wrong-entry list oldest first with the wrong digit each
+    // listed cell shows now (0 once delete wiped it), the notes and the
+    // hearts lost.
+    struct Placed {
+        Cell cell;
+        int digit = 0;
+        bool operator==(const Placed&) const = default;
+    };
+    struct Progress {
+        std::vector<Placed> correct;  // reading order
+        std::vector<Placed> wrong;    // the wrong-entry list, oldest first
+        std::vector<Placed> notes;    // digit = the noted digits, bit d: digit d
+        int heartsLost = 0;
+        bool operator==(const Progress&) const = default;
+    };
+
     // `answer` is the solved puzzle; without one every entry is wrong and no
     // hint can be given. Values outside 1-9 in `givens` are empty cells.
     SudokuBoard(const Grid& givens, const std::optional<Grid>& answer);
+
+    Progress progress() const;
+    // The board as it stood when `progress` was taken, without judging or
+    // charging anything again: a full board is won, one with no heart left
+    // lost. False, with the board unchanged, when the progress cannot have
+    // come from this puzzle (a digit on a given, a correct digit that is not
+    // the answer, a wrong one that is, a cell listed with two digits, a note
+    // on a cell showing a digit, hearts out of range).
+    bool Resume(const Progress& progress);
 
     // Screen row of a board row, and the board row of a screen row.
     static constexpr int ScreenRow(int row) { return kGridSize - 1 - row; }

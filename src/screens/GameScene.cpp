@@ -206,14 +206,38 @@ bool GameScene::DrawGame() {
         data.ansSudoku.reset();
     }
     _board.emplace(*_levelData, answer);
+    std::optional<ResumeRecord> resumed = BoardResume::Take(data.gameMoude, data._level);
+    if (std::optional<SudokuBoard> board = resumed ? resumed->Board(answer) : std::nullopt)
+        _board = std::move(board);
+    else
+        resumed.reset();
+    _resumeFile.Began(*_levelData, resumed);
     for (int i = 0; i < kGridCells; ++i)
         showCell({i / kGridSize, i % kGridSize});
     const Ref<GameScene> self(*this);
-    _clock.Begin([self] {
-        if (self)
-            self->onUpdateTime();
-    });
+    _clock.Begin(
+        [self] {
+            if (self)
+                self->onUpdateTime();
+        },
+        resumed ? resumed->seconds : 0);
+    if (resumed)
+        showResumed();
     return true;
+}
+
+void GameScene::showResumed() {
+    for (int i = 0; i < kGridCells; ++i)
+        keepInStep({i / kGridSize, i % kGridSize});
+    showErrorList();
+    _notes.Show();
+    for (nowGreyCount = 0; nowGreyCount < _board->heartsLost(); ++nowGreyCount)
+        onSetHeart(true);
+    if (_board->state() == SudokuBoard::State::Lost) {
+        _failTimer = after(1, &GameScene::OnShowFailed);
+        pauseClock();
+    }
+    onCheckNext();
 }
 
 // --- selection ---------------------------------------------------------------
@@ -306,8 +330,10 @@ void GameScene::onClickShuzi(const std::string& name) {
     const int d = parseInt(name, 0);
     if (_notes.mode()) {
         // A note goes only where no digit is shown, and is never judged.
-        if (_board->ToggleNote(*cell, d))
+        if (_board->ToggleNote(*cell, d)) {
             _notes.Show();
+            _resumeFile.Save();
+        }
         return;
     }
     const BoardOutcome outcome = _board->Enter(*cell, d);
@@ -318,6 +344,7 @@ void GameScene::onClickShuzi(const std::string& name) {
         showPlaced(*cell);
     else
         showWrong(*cell);
+    _resumeFile.Save();
 }
 
 void GameScene::showPlaced(Cell c) {
@@ -352,6 +379,8 @@ void GameScene::onDelete() {
         showCell(deleted.cell);
         showErrorList();
     }
+    if (deleted.kind != SudokuBoard::Deletion::Kind::Nothing)
+        _resumeFile.Save();
 }
 
 void GameScene::onGraybtnShuzi(bool interactable) {
@@ -500,6 +529,7 @@ void GameScene::onCancel() {
 }
 
 void GameScene::onShowResetLevel() {
+    _resumeFile.End();
     GameData::instance().costTime = nowTime;
     ResetTime();
     GameObject* popup = ResMgr::instance().GetInstance("prefabs/losePre");
@@ -515,6 +545,7 @@ void GameScene::onCheckNext() {
 }
 
 void GameScene::onShowNextLevel() {
+    _resumeFile.End();
     _clock.Stop();
     GameData& data = GameData::instance();
     data.costTime = nowTime;
@@ -579,6 +610,10 @@ void GameScene::onShowAD(const RewardedVideoRequest& request) {
         VKLog::Warn("GameScene: no ad manager; no video can be shown");
         return;
     }
+    // Written first: the ad manager may answer before it returns.
+    _resumeFile.VideoAsked(request.purpose == RewardedVideoRequest::Purpose::Revive
+                               ? BoardResume::Video::Revive
+                               : BoardResume::Video::Hint);
     ads->showRewarded(request);
 }
 
@@ -596,8 +631,10 @@ void GameScene::onADCallBack() {
         if (engine::HorizontalLayoutGroup* layout = _sprHeart.get())
             OndrelExtern::DestroyAllChildren(&layout->gameObject());
         makeHearts();
+        _resumeFile.Revived();
     }
     startClock();
+    _resumeFile.Save();
 }
 
 void GameScene::onTipsN() {
@@ -653,6 +690,7 @@ void GameScene::onPause() {
         });
     }
     pauseClock();
+    _resumeFile.Save();
 }
 
 void GameScene::onContinueCallBack() {
@@ -715,6 +753,7 @@ void GameScene::OnVideoEnded() {
 }
 
 void GameScene::OnRewardedVideoClosed(const RewardedVideoRequest& request, bool rewarded) {
+    _resumeFile.VideoClosed();
     RewardRouting::Route(*this, request, rewarded);
 }
 
@@ -728,9 +767,19 @@ void GameScene::Update() {
 }
 
 void GameScene::OnDestroy() {
+    _resumeFile.Leaving();
     stopTimers();
     if (Instance.get() == this)
         Instance.reset();
+}
+
+void GameScene::OnApplicationPause(bool paused) {
+    if (paused)
+        _resumeFile.Save();
+}
+
+void GameScene::OnApplicationQuit() {
+    _resumeFile.Keep();
 }
 
 std::shared_ptr<CustomTimer::Timer> GameScene::after(float seconds, void (GameScene::*call)()) {

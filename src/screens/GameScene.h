@@ -20,6 +20,7 @@
 #include "screens/board/BoardHints.h"
 #include "screens/board/BoardKeys.h"
 #include "screens/board/BoardNotes.h"
+#include "screens/board/BoardResume.h"
 
 namespace engine {
 class FieldReader;
@@ -184,10 +185,14 @@ protected:
     void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
+    // The last moments a phone surely gives: the game is written.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
     friend class BoardHints;
     friend class BoardHintReason;
+    friend class BoardResume;
     using Cell = SudokuBoard::Cell;
 
     // The board's marks: the selected cell, its box, column and row, the
@@ -221,6 +226,9 @@ private:
     // nowSudoku holds what the model's board holds at the cell.
     void keepInStep(Cell c);
     void showErrorList();
+    // A resumed game on the board: its hearts, its wrong list and notes, and
+    // a loss or win it had reached goes on from where it stood.
+    void showResumed();
     void placeTipsNotice();
     void startClock();
     // Neither lost, won nor paused: the clock should be running.
@@ -237,4 +245,5 @@ private:
     BoardClock _clock{_time, nowTime, _ShowTimer};
     BoardHints _hints{*this};
     BoardHintReason _reason{*this};
+    BoardResume _resumeFile{*this};
 };

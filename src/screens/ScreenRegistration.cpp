@@ -58,4 +58,5 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<Tips>("Tips");
     ComponentRegistry::RegisterMethod<Tips>("onConfirm", &Tips::onConfirm);
     ComponentRegistry::RegisterMethod<Tips>("onCancel", &Tips::onCancel);
+    ComponentRegistry::RegisterMethod<Tips>("onRefuse", &Tips::onRefuse);
 }

@@ -22,6 +22,7 @@
 #include "framework/event/UIEventListener.h"
 #include "framework/event/UIEventManager.h"
 #include "screens/LevelItem.h"
+#include "screens/ResumeOffer.h"
 #include "screens/RewardRouting.h"
 #include "screens/Tips.h"
 #include "shell/OndrelExtern.h"
@@ -118,6 +119,12 @@ void SelectLevel::listenToToggles() {
 
 void SelectLevel::Start() {
     selectMode();
+    // A game a run left unfinished is offered before any other choice.
+    if (engine::GameObject* tip = ResumeOffer::Open(gameObject())) {
+        if (GameObject* old = _addObj.get())
+            ResMgr::instance().Release(old);
+        _addObj = tip;
+    }
 }
 
 void SelectLevel::selectMode() {

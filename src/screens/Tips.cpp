@@ -14,6 +14,9 @@ void Tips::Deserialize(engine::FieldReader& fields) {
     fields.ReadRef("confirmButton", confirmButton);
     fields.ReadRef("normal", normal);
     fields.ReadRef("ad", ad);
+    fields.ReadRef("choice", choice);
+    fields.ReadRef("choiceYes", choiceYes);
+    fields.ReadRef("choiceNo", choiceNo);
 }
 
 void Tips::Init(const std::string& tips, Callback onOk, Callback onCancelA,
@@ -28,6 +31,28 @@ void Tips::Init(const std::string& tips, Callback onOk, Callback onCancelA,
         ad->SetActive(watchAd);
     if (normal)
         normal->SetActive(!watchAd);
+    if (choice)
+        choice->SetActive(false);
+    _onRefuse = nullptr;
+}
+
+void Tips::InitChoice(const std::string& tips, const std::string& tittle, const std::string& yes,
+                      Callback onYes, const std::string& no, Callback onNo, Callback onClose) {
+    Init(tips, std::move(onYes), std::move(onClose), tittle, false);
+    _onRefuse = std::move(onNo);
+    if (normal)
+        normal->SetActive(false);
+    if (choice)
+        choice->SetActive(true);
+    if (choiceYes)
+        choiceYes->setText(yes);
+    if (choiceNo)
+        choiceNo->setText(no);
+}
+
+void Tips::onRefuse() {
+    if (_onRefuse)
+        _onRefuse();
 }
 
 void Tips::onConfirm() {

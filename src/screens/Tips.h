@@ -15,9 +15,14 @@
 // watching an ad is blocked (and blocks the confirming control). Confirm and
 // cancel only call back: every opener closes the tip in its callbacks.
 //
+// A third face asks a question with two answers side by side: the left one
+// confirms, the right one refuses; the close button and the back key still
+// cancel, which leaves the question open.
+//
 // Template fields: "rectTrans", "lab", "labTittle", "coolTxt",
-// "confirmButton", "normal", "ad"; the template binds its confirming controls
-// to onConfirm and its cancelling ones to onCancel.
+// "confirmButton", "normal", "ad", "choice", "choiceYes", "choiceNo" (the
+// labels of the two answers); the template binds its confirming controls to
+// onConfirm, the refusing one to onRefuse and its cancelling ones to onCancel.
 class Tips : public engine::MonoBehaviour {
 public:
     using Callback = std::function<void()>;
@@ -31,11 +36,19 @@ public:
     Callback _onCancel;
     engine::Ref<engine::GameObject> normal;
     engine::Ref<engine::GameObject> ad;
+    engine::Ref<engine::GameObject> choice;
+    engine::Ref<engine::Text> choiceYes;
+    engine::Ref<engine::Text> choiceNo;
+    Callback _onRefuse;
 
     // Replaces the callbacks and texts; `watchAd` picks the watch-ad face.
     void Init(const std::string& tips, Callback onOk, Callback onCancelA, const std::string& tittle,
               bool watchAd);
+    // The question face: `yes` and `no` label the two answers.
+    void InitChoice(const std::string& tips, const std::string& tittle, const std::string& yes,
+                    Callback onYes, const std::string& no, Callback onNo, Callback onClose);
     void onConfirm();
+    void onRefuse();
     void onCancel();
 
     // A cool-down as hh:mm:ss; whole days are not shown.

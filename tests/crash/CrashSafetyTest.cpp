@@ -92,6 +92,7 @@ TEST(CrashSafetyTest, EveryStoreHoldsTheLastCompletedSaveAfterEachKill) {
         // The first start plays its levels (it sets how late the kills come).
         PlayScript::Options thisStart = options;
         thisStart.videos = kill > 0;
+        thisStart.resumeOffered = fs::exists(data / "Resume.json");
         std::ofstream(scriptFile)
             << PlayScript(answers, random, thisStart).Write(player, volume, known.autoLogin);
 

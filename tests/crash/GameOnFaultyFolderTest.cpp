@@ -37,6 +37,7 @@ protected:
         options.levels = levels;
         options.settingsChance = 1.0;
         options.expect = true;
+        options.resumeOffered = fs::exists(data / "Resume.json");
         std::ofstream(script) << PlayScript(answers, random, options)
                                      .Write(from.player.value_or(PlayerState{100, {1, 1, 1}}),
                                             from.volume.value_or(VolumeState{}), from.autoLogin);

@@ -62,6 +62,8 @@ void PlayScript::boot(bool autoLogin) {
     if (!autoLogin)
         line("click **/btn_StartGame");
     line("frames 3");
+    if (options_.resumeOffered)
+        line("click **/choice/btn_no");
 }
 
 void PlayScript::openFromList(int mode, int level) {

@@ -28,6 +28,9 @@ public:
         double settingsChance = 0.5;  // a level has a visit to the settings popup
         // Expectations that fail the run when a level does not open or win.
         bool expect = false;
+        // A game an earlier start left on the board is offered at the level
+        // list; the start gives it up before it plays on.
+        bool resumeOffered = false;
     };
 
     PlayScript(const LevelAnswers& answers, std::mt19937& random, Options options)

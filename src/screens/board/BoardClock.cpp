@@ -4,8 +4,14 @@
 #include "shell/Timer.h"
 #include "shell/TimerMgr.h"
 
-void BoardClock::Begin(std::function<void()> tick) {
-    show("00:00");
+void BoardClock::Begin(std::function<void()> tick, int seconds) {
+    seconds_ = seconds;
+    if (seconds > 0) {
+        if (engine::Text* label = label_.get())
+            label->setText(CustomTimer::TimerMgr::intForTime(seconds));
+    } else {
+        show("00:00");
+    }
     timer_ = CustomTimer::TimerMgr::instance().CreateTimer(1, -1, std::move(tick));
     timer_->Start();
 }

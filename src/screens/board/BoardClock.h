@@ -22,9 +22,10 @@ public:
                const engine::Ref<engine::Text>& label)
         : timer_(timer), seconds_(seconds), label_(label) {}
 
-    // A fresh timer at 00:00, running; each second it calls `tick`, which is
-    // to call Tick (the screen routes it through its own handler).
-    void Begin(std::function<void()> tick);
+    // A fresh timer at `seconds` (a resumed game goes on from its time),
+    // running; each second it calls `tick`, which is to call Tick (the
+    // screen routes it through its own handler).
+    void Begin(std::function<void()> tick, int seconds = 0);
     // One second more, shown.
     void Tick();
     // 0 seconds, "00:00", and the timer reset (which also pauses it).
