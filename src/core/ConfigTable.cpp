@@ -1,7 +1,7 @@
 #include "core/ConfigTable.h"
 
-#include <filesystem>
 #include <fmt/format.h>
+#include <filesystem>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -218,7 +218,7 @@ std::optional<Record> ConfigTable::loadForChange(
     std::optional<Record> (*fromJson)(const nlohmann::json&)) {
     std::optional<Known<Record>> last;
     {
-        std::lock_guard lock(_knownMutex);
+        std::lock_guard<std::mutex> lock(_knownMutex);
         if (known && !known->identity)
             return known->record;  // still being written
         last = known;
@@ -226,7 +226,7 @@ std::optional<Record> ConfigTable::loadForChange(
     const std::optional<SaveFile::Identity> identity = SaveFile::IdentityOf(path);
     if (last && identity && *last->identity == *identity)
         return last->record;
-    std::lock_guard lock(_knownMutex);
+    std::lock_guard<std::mutex> lock(_knownMutex);
     known.reset();
     SaveFile::Contents contents = SaveFile(path).Load();
     switch (contents.state) {
@@ -242,8 +242,7 @@ std::optional<Record> ConfigTable::loadForChange(
         case SaveFile::State::Unreadable:
             break;
     }
-    VKLog::ErrorFormat("{0} is left untouched; this change is not saved, the next one tries again",
-                       path);
+    VKLog::Error(path + " is left untouched; this change is not saved, the next one tries again");
     return std::nullopt;
 }
 
@@ -294,6 +293,30 @@ void ConfigTable::Flush() {
         _writer->Flush();
 }
 
+// A queued write has finished (on the writer thread).
+template <typename Record>
+void ConfigTable::landed(std::optional<Known<Record>>& known, const std::string& path,
+                         std::uint64_t serial, const std::string& line, bool written) {
+    // First: the line says the file is in place, as it now is.
+    if (written)
+        VKLog::Info(line);
+    const std::optional<SaveFile::Identity> identity =
+        written ? SaveFile::IdentityOf(path) : std::nullopt;
+    {
+        std::lock_guard<std::mutex> lock(_knownMutex);
+        if (known && known->serial == serial) {
+            if (identity)
+                known->identity = identity;
+            else
+                known.reset();  // the next change reads the file again
+        }
+    }
+    if (!written) {
+        noteWriteFailure();
+        engine::LoopWake::Wake();  // the player is told in a frame
+    }
+}
+
 // The line after a completed save says what the file now holds, so a log
 // shows the last state a crash or a full disk could have cost. In the
 // background it is written on the writer thread, once the file is whole.
@@ -306,7 +329,7 @@ bool ConfigTable::write(const std::string& path, std::optional<Known<Record>>& k
     }
     if (!_writer) {
         {
-            std::lock_guard lock(_knownMutex);
+            std::lock_guard<std::mutex> lock(_knownMutex);
             known.reset();
         }
         if (!WriteFile(data.ToJsonText(), path)) {
@@ -314,38 +337,21 @@ bool ConfigTable::write(const std::string& path, std::optional<Known<Record>>& k
             return false;
         }
         if (std::optional<SaveFile::Identity> identity = SaveFile::IdentityOf(path)) {
-            std::lock_guard lock(_knownMutex);
+            std::lock_guard<std::mutex> lock(_knownMutex);
             known = Known<Record>{*identity, data, ++_serial};
         }
-        VKLog::InfoFormat("{0}", savedLine);
+        VKLog::Info(savedLine);
         return true;
     }
     std::uint64_t serial = 0;
     {
-        std::lock_guard lock(_knownMutex);
+        std::lock_guard<std::mutex> lock(_knownMutex);
         serial = ++_serial;
         known = Known<Record>{std::nullopt, data, serial};
     }
     _writer->Put(path, data.ToJsonText(),
                  [this, &known, path, serial, line = std::move(savedLine)](bool written) {
-                     // First: the line says the file is in place, as it now is.
-                     if (written)
-                         VKLog::InfoFormat("{0}", line);
-                     const std::optional<SaveFile::Identity> identity =
-                         written ? SaveFile::IdentityOf(path) : std::nullopt;
-                     {
-                         std::lock_guard lock(_knownMutex);
-                         if (known && known->serial == serial) {
-                             if (identity)
-                                 known->identity = identity;
-                             else
-                                 known.reset();  // the next change reads the file again
-                         }
-                     }
-                     if (!written) {
-                         noteWriteFailure();
-                         engine::LoopWake::Wake();  // the player is told in a frame
-                     }
+                     landed(known, path, serial, line, written);
                  });
     return true;
 }

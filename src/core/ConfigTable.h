@@ -25,6 +25,19 @@
 // change starts from the newest queued record, and the "saved" log line is
 // written when the file is whole on disk. Flush waits for what is queued
 // (the game flushes at pause, quit and before a scene change).
+// The last version of a file a ConfigTable read or wrote; while the file
+// is still that version a change starts from the record in memory instead of
+// reading and parsing the whole file again. While its write is queued a
+// record has no identity yet; it stays the newest until a later change
+// replaces it (a later serial). At namespace scope: clang 14 left the members
+// of a class template nested in ConfigTable unemitted.
+template <typename Record>
+struct KnownSave {
+    std::optional<SaveFile::Identity> identity;
+    Record record;
+    std::uint64_t serial = 0;
+};
+
 class ConfigTable {
 public:
     // Text of a resource of the game build by name ("Config/norLevelData"); nullopt when missing.
@@ -116,17 +129,8 @@ public:
     void Flush();
 
 private:
-    // The last version of a file this table read or wrote; while the file
-    // is still that version a change starts from the record in memory
-    // instead of reading and parsing the whole file again.
-    // While its write is queued a record has no identity yet; it stays the
-    // newest until a later change replaces it (a later serial).
     template <typename Record>
-    struct Known {
-        std::optional<SaveFile::Identity> identity;
-        Record record;
-        std::uint64_t serial = 0;
-    };
+    using Known = KnownSave<Record>;
     template <typename Record>
     std::optional<Record> loadForChange(const std::string& path,
                                         std::optional<Known<Record>>& known,
@@ -134,6 +138,9 @@ private:
     template <typename Record>
     bool write(const std::string& path, std::optional<Known<Record>>& known, const Record& data,
                std::string savedLine);
+    template <typename Record>
+    void landed(std::optional<Known<Record>>& known, const std::string& path, std::uint64_t serial,
+                const std::string& line, bool written);
 
     std::optional<BasePlayerData> loadPlayerForChange();
     std::optional<VolumeSave> loadVolumeForChange();
