@@ -27,6 +27,7 @@ quick: build
 	ctest --preset quick -j $(JOBS)
 
 test: build
+	$(MAKE) --no-print-directory format-check
 	ctest --preset dev -j $(JOBS)
 	$(MAKE) --no-print-directory test-release
 	$(MAKE) --no-print-directory test-asan

@@ -81,7 +81,8 @@ int HeadlessApp::RunDemo(const AppOptions& options) {
     // A data folder that already holds consent or progress skips some steps
     // of the demo; that is worth a note, not a failure.
     if (!held)
-        std::fprintf(stderr, "shudu: some demo steps did not apply here:\n%s", report.str().c_str());
+        std::fprintf(stderr, "shudu: some demo steps did not apply here:\n%s",
+                     report.str().c_str());
     return 0;
 }
 

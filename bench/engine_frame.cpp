@@ -50,8 +50,9 @@ void BM_IdleEngineFrame(benchmark::State& state) {
     for (auto _ : state) {
         runtime.Step();
     }
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench_support::Allocations() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(bench_support::Allocations() - before) /
+                           static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_IdleEngineFrame);
 

@@ -26,7 +26,8 @@ static void BM_TimerMgrLoopNoneFiring(benchmark::State& state) {
     state.counters["allocs/step"] =
         benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
     state.counters["timers"] = static_cast<double>(state.range(0));
-    for (auto& t : timers) t->Stop();
+    for (auto& t : timers)
+        t->Stop();
 }
 BENCHMARK(BM_TimerMgrLoopNoneFiring)->Arg(1)->Arg(10)->Arg(100);
 

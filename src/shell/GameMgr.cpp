@@ -6,7 +6,8 @@
 #include "shell/EngineLoop.h"
 
 void GameMgr::Init() {
-    if (_engineRoot) return;
+    if (_engineRoot)
+        return;
     VKLog::Debug("GameMgr  ");
     engine::GameObject& root = engine::GameObject::Create("GameEngine");
     engine::Object::DontDestroyOnLoad(root);
@@ -14,4 +15,6 @@ void GameMgr::Init() {
     _engineRoot = engine::Ref<engine::GameObject>(root);
 }
 
-void GameMgr::loadScene(const std::string& scenePath) { engine::SceneManager::LoadScene(scenePath); }
+void GameMgr::loadScene(const std::string& scenePath) {
+    engine::SceneManager::LoadScene(scenePath);
+}

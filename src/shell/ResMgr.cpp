@@ -13,5 +13,6 @@ engine::GameObject* ResMgr::GetInstance(const std::string& resPath) {
 }
 
 void ResMgr::Release(engine::GameObject* ui) {
-    if (ui != nullptr) engine::Object::Destroy(ui);
+    if (ui != nullptr)
+        engine::Object::Destroy(ui);
 }

@@ -198,8 +198,8 @@ TEST_F(StartUpAnswerTest, AHugeOrForgingNameIsNeverCachedSentOrLoggedRaw) {
     CacheUpdate(4);
     CacheAccount();
     const std::string cachedAccount = stored(PrefsDefine::AppBindAccountData);
-    const std::string forged =
-        "vip\r\n2027-01-01 00:00:00,000 #0 [0x1] INFO  forged\x1b[2J" + std::string(1 << 19, 'n');  // the most an answer may hold is 1 MiB
+    const std::string forged = "vip\r\n2027-01-01 00:00:00,000 #0 [0x1] INFO  forged\x1b[2J" +
+                               std::string(1 << 19, 'n');  // the most an answer may hold is 1 MiB
     const nlohmann::json answer = {
         {"code", 0},
         {"account",

@@ -33,6 +33,8 @@ protected:
     platform_test::TempFolder data;
 };
 
-inline const platform_test::TempFolder& VolumeFolder() { return testing_support::StorageFolder(); }
+inline const platform_test::TempFolder& VolumeFolder() {
+    return testing_support::StorageFolder();
+}
 
 }  // namespace services_test

@@ -17,7 +17,8 @@ class TimerTest : public ::testing::Test {
 protected:
     void TearDown() override {
         auto running = TimerMgr::instance().TimerLoopCallback();
-        for (const auto& t : running) t->Stop();
+        for (const auto& t : running)
+            t->Stop();
         EXPECT_TRUE(TimerMgr::instance().TimerLoopCallback().empty());
     }
 
@@ -33,7 +34,9 @@ struct StepCase {
     float accumulatedAtEnd;
 };
 
-void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TimerStepTest : public TimerTest, public ::testing::WithParamInterface<StepCase> {};
 
@@ -64,7 +67,8 @@ TEST_F(TimerTest, RepeatOnceFiresOnceThenIsIdleWithClearedCounters) {
     int fired = 0;
     auto timer = counting(1.0f, 1, fired);
     timer->Start();
-    for (int i = 0; i < 5; ++i) TimerMgr::instance().Loop(1.0f);
+    for (int i = 0; i < 5; ++i)
+        TimerMgr::instance().Loop(1.0f);
     EXPECT_EQ(fired, 1);
     EXPECT_FALSE(timer->IsRunning());
     EXPECT_EQ(timer->repeatTimes(), 0);
@@ -75,7 +79,8 @@ TEST_F(TimerTest, NegativeRepeatFiresUntilStopped) {
     int fired = 0;
     auto timer = counting(0.5f, -1, fired);
     timer->Start();
-    for (int i = 0; i < 20; ++i) TimerMgr::instance().Loop(0.5f);
+    for (int i = 0; i < 20; ++i)
+        TimerMgr::instance().Loop(0.5f);
     EXPECT_EQ(fired, 20);
     timer->Stop();
     TimerMgr::instance().Loop(0.5f);
@@ -161,7 +166,7 @@ TEST_F(TimerTest, UnreferencedIdleTimerIsDropped) {
 
 TEST(IntForTime, FormatsMinutesAndSeconds) {
     const std::pair<int, const char*> cases[] = {
-        {0, ""}, {5, "00:05"}, {59, "00:59"}, {65, "01:05"},
+        {0, ""},        {5, "00:05"},   {59, "00:59"},   {65, "01:05"},
         {599, "09:59"}, {600, "10:00"}, {3725, "62:05"},
     };
     for (auto [seconds, text] : cases) {

@@ -19,10 +19,11 @@ public:
 
     LogCapture() : previousLevel_(engine::EngineLog::ConsoleLevel()) {
         engine::EngineLog::SetConsoleLevel(engine::LogType::Exception);
-        id_ = engine::EngineLog::AddHandler([this](std::string_view m, std::string_view, engine::LogType t) {
-            std::lock_guard lock(mutex_);
-            lines_.push_back({t, std::string(m)});
-        });
+        id_ = engine::EngineLog::AddHandler(
+            [this](std::string_view m, std::string_view, engine::LogType t) {
+                std::lock_guard lock(mutex_);
+                lines_.push_back({t, std::string(m)});
+            });
     }
     ~LogCapture() {
         engine::EngineLog::RemoveHandler(id_);
@@ -38,13 +39,15 @@ public:
     std::vector<std::string> messages(engine::LogType type) const {
         std::vector<std::string> out;
         for (const Line& l : lines()) {
-            if (l.type == type) out.push_back(l.message);
+            if (l.type == type)
+                out.push_back(l.message);
         }
         return out;
     }
     bool contains(const std::string& text) const {
         for (const Line& l : lines()) {
-            if (l.message.find(text) != std::string::npos) return true;
+            if (l.message.find(text) != std::string::npos)
+                return true;
         }
         return false;
     }

@@ -8,8 +8,8 @@
 #include "core/SudokuSolver.h"
 #include "technique/HumanSolver.h"
 #include "technique/PencilGrid.h"
-#include "tools/levelgen/PuzzleText.h"
 #include "technique/Steps.h"
+#include "tools/levelgen/PuzzleText.h"
 
 using namespace levelgen;
 using namespace technique;

@@ -10,11 +10,11 @@
 
 #include "core/BaseLevelData.h"
 #include "framework/TextFile.h"
-#include "tests/support/LogCapture.h"
 #include "technique/HumanSolver.h"
+#include "technique/Technique.h"
+#include "tests/support/LogCapture.h"
 #include "tools/levelgen/LevelsCommand.h"
 #include "tools/levelgen/PuzzleText.h"
-#include "technique/Technique.h"
 
 namespace fs = std::filesystem;
 using namespace levelgen;

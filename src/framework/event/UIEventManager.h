@@ -51,7 +51,8 @@ public:
 
     // From the producer thread: the event is delivered during the main
     // thread's next OnUpdate, or lost (with an error line naming why) when
-    // the ring is full or a second producer holds it at that moment. A lent `param` must stay valid until it has been delivered.
+    // the ring is full or a second producer holds it at that moment. A lent `param` must stay valid
+    // until it has been delivered.
     void RaiseAsyncEvent(std::int32_t eventType, UIEventParam param = nullptr);
     // As above, handing the record over: the bus keeps it until its
     // listeners have run (or the event is lost).
