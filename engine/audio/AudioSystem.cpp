@@ -11,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/EngineLog.h"
+#include "engine/core/StartupProfile.h"
 
 namespace engine {
 namespace {
@@ -62,6 +63,7 @@ AudioSystem* AudioSystem::Current() {
 }
 
 bool AudioSystem::Open(const AudioSettings& settings) {
+    const StartupProfile::Scope phase("audio open");
     std::string deviceError;
     if (!settings.headless) {
         if (StartSubsystem(nullptr) && OpenMixer(settings))

@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include "engine/core/EngineLog.h"
+#include "engine/core/StartupProfile.h"
 
 namespace engine {
 namespace {
@@ -49,6 +50,7 @@ FontLibrary& FontLibrary::Instance() {
 }
 
 FontLibrary::FontLibrary(std::optional<FontFace> face) : face_(std::move(face)) {
+    const StartupProfile::Scope phase("ttf init");
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_)
         Debug::LogError(fmt::format("Text cannot be drawn: TTF_Init failed: {}", TTF_GetError()));
@@ -62,6 +64,7 @@ FontLibrary::~FontLibrary() {
 }
 
 std::optional<FontFace> FontLibrary::FindChineseFace() {
+    const StartupProfile::Scope phase("fontconfig match");
     FcPattern* pattern = FcPatternCreate();
     if (pattern == nullptr)
         return std::nullopt;
@@ -87,6 +90,7 @@ std::optional<FontFace> FontLibrary::FindChineseFace() {
 }
 
 std::optional<FontFace> FontLibrary::FindFaceFor(char32_t c) {
+    const StartupProfile::Scope phase("fontconfig fallback");
     FcPattern* pattern = FcPatternCreate();
     FcCharSet* wanted = FcCharSetCreate();
     std::optional<FontFace> face;
@@ -185,7 +189,10 @@ TTF_Font* FontLibrary::Font(int pixelSize) {
         }
         return nullptr;
     }
-    ui_.font.reset(TTF_OpenFontIndex(face_->file.c_str(), pixelSize, face_->index));
+    {
+        const StartupProfile::Scope phase("font open");
+        ui_.font.reset(TTF_OpenFontIndex(face_->file.c_str(), pixelSize, face_->index));
+    }
     if (!ui_.font) {
         if (!reportedFailure_) {
             reportedFailure_ = true;

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/EngineLog.h"
+#include "engine/core/StartupProfile.h"
 
 namespace engine {
 namespace {
@@ -40,6 +41,7 @@ bool isSoftwareGl(SDL_Renderer* renderer) {
 
 std::unique_ptr<Window> Window::Open(const std::string& title, Vector2 aspect) {
     std::unique_ptr<Window> window(new Window());
+    std::optional<StartupProfile::Scope> phase(std::in_place, "sdl video init");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Debug::LogError(fmt::format("No window: SDL video cannot start: {}", SDL_GetError()));
         return nullptr;
@@ -54,6 +56,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, Vector2 aspect) {
     const float ratio = aspect.y > 0 ? aspect.x / aspect.y : 720.0f / 1640.0f;
     const int width = std::max(1, static_cast<int>(static_cast<float>(height) * ratio));
 
+    phase.emplace("window");
     window->window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                            SDL_WINDOWPOS_CENTERED, width, height,
                                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -61,6 +64,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, Vector2 aspect) {
         Debug::LogError(fmt::format("No window: {}", SDL_GetError()));
         return nullptr;
     }
+    phase.emplace("renderer");
     window->sdlRenderer_.reset(SDL_CreateRenderer(
         window->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     // A renderer asked for by name (SDL_RENDER_DRIVER) is kept as it is.
