@@ -1,7 +1,9 @@
 #include "engine/render/Window.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include <fmt/format.h>
 
@@ -37,6 +39,26 @@ bool isSoftwareGl(SDL_Renderer* renderer) {
     return false;
 }
 
+// Mesa reaches a GPU only through a DRM device node (/dev/dri), NVIDIA's
+// driver through its own (/dev/nvidiactl): without either, GL here can only
+// render in software, and finding that out by making a GL context costs
+// about a tenth of a second of start-up.
+bool glOnlyInSoftware() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    return !std::filesystem::exists("/dev/dri", error) &&
+           !std::filesystem::exists("/dev/nvidiactl", error);
+#else
+    return false;
+#endif
+}
+
+void useSoftwareRenderer() {
+    Debug::Log("The GL driver renders in software: the window uses SDL's software renderer");
+    // The window's image in shared memory, not a GL texture standing in for it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, Vector2 aspect) {
@@ -65,15 +87,17 @@ std::unique_ptr<Window> Window::Open(const std::string& title, Vector2 aspect) {
         return nullptr;
     }
     phase.emplace("renderer");
-    window->sdlRenderer_.reset(SDL_CreateRenderer(
-        window->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     // A renderer asked for by name (SDL_RENDER_DRIVER) is kept as it is.
-    if (window->sdlRenderer_ && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
-        isSoftwareGl(window->sdlRenderer_.get())) {
-        Debug::Log("The GL driver renders in software: the window uses SDL's software renderer");
-        window->sdlRenderer_.reset();
-        // The window's image in shared memory, not a GL texture standing in for it.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (!named && glOnlyInSoftware()) {
+        useSoftwareRenderer();
+    } else {
+        window->sdlRenderer_.reset(SDL_CreateRenderer(
+            window->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (window->sdlRenderer_ && !named && isSoftwareGl(window->sdlRenderer_.get())) {
+            window->sdlRenderer_.reset();
+            useSoftwareRenderer();
+        }
     }
     if (!window->sdlRenderer_)
         window->sdlRenderer_.reset(
