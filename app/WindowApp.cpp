@@ -17,6 +17,7 @@
 #include "engine/core/LoopWake.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupProfile.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -244,6 +245,7 @@ bool showsNothing() {
 }  // namespace
 
 std::optional<int> WindowApp::Run(const AppOptions& options) {
+    engine::FontLibrary::FindFaceAhead();
     auto window = engine::Window::Open("数独", engine::Canvas::kDefaultReference);
     if (!window || showsNothing())
         return std::nullopt;

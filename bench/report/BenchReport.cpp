@@ -386,7 +386,11 @@ constexpr int kWindowStarts = 11;
 constexpr const char* kSettledMark = "start screen settled";
 
 struct WindowStartUp {
-    double bareMs = 0;  // the bare window's first frame, median
+    // The bare window's first frame, median: on the renderer SDL picks (GL
+    // where there is one, as the bare window asks), and on SDL's software
+    // renderer drawing straight into the window's image, as the game does
+    // where GL renders in software.
+    double bareMs = 0, bareSoftwareMs = 0;
     double settledMs = 0;
     // Moments (ms after exec) and phases (ms spent), medians, in the order
     // the game first wrote them.
@@ -468,25 +472,36 @@ std::optional<WindowStartUp> windowStartUp(const fs::path& build) {
         return std::nullopt;
     const fs::path work = fs::temp_directory_path() / fmt::format("shudu-window-{}", ::getpid());
     fs::create_directories(work);
+    // The bare window's first frame, in ms after exec; 0 when it failed.
+    auto bareFirst = [&](const std::vector<std::string>& env) {
+        const Run first =
+            run({bare.string(), "first", "720", "1640", font->file, font->index, "0"}, env);
+        const std::size_t at = first.output.find("shown_ns ");
+        if (first.status != 0 || at == std::string::npos)
+            return 0.0;
+        return (std::strtod(first.output.c_str() + at + 9, nullptr) -
+                static_cast<double>(first.startNs)) /
+               1e6;
+    };
+    const std::vector<std::string> software{"SDL_RENDER_DRIVER=software",
+                                            "SDL_FRAMEBUFFER_ACCELERATION=0"};
     Medians marks, phases;
-    std::vector<double> settled, bareMs;
+    std::vector<double> settled, bareMs, bareSoftwareMs;
     for (int i = 0; i < kWindowStarts; ++i) {
         if (!profiledStart(shudu, work, marks, phases, settled))
             break;
-        const Run first =
-            run({bare.string(), "first", "720", "1640", font->file, font->index, "0"});
-        const std::size_t at = first.output.find("shown_ns ");
-        if (first.status != 0 || at == std::string::npos)
-            break;
-        bareMs.push_back((std::strtod(first.output.c_str() + at + 9, nullptr) -
-                          static_cast<double>(first.startNs)) /
-                         1e6);
+        bareMs.push_back(bareFirst({}));
+        bareSoftwareMs.push_back(bareFirst(software));
     }
     fs::remove_all(work);
-    if (settled.size() != static_cast<std::size_t>(kWindowStarts) ||
-        bareMs.size() != settled.size())
+    const auto failed = [](const std::vector<double>& v) {
+        return std::find(v.begin(), v.end(), 0.0) != v.end();
+    };
+    if (settled.size() != static_cast<std::size_t>(kWindowStarts) || failed(bareMs) ||
+        failed(bareSoftwareMs))
         return std::nullopt;
-    return WindowStartUp{median(bareMs), median(settled), marks.Get(), phases.Get(), kWindowStarts};
+    return WindowStartUp{median(bareMs), median(bareSoftwareMs), median(settled),
+                         marks.Get(),    phases.Get(),           kWindowStarts};
 }
 
 void windowStartRows(const std::optional<WindowStartUp>& start, Table& table) {
@@ -499,6 +514,9 @@ void windowStartRows(const std::optional<WindowStartUp>& start, Table& table) {
     table.Add({"exec to the settled start screen", ms(start->settledMs),
                "bare window, first frame " + ms(start->bareMs),
                times(start->settledMs / start->bareMs)});
+    table.Add({"  (the bare window on the software renderer)", "",
+               "bare window, first frame " + ms(start->bareSoftwareMs),
+               times(start->settledMs / start->bareSoftwareMs)});
     table.Section("  moments of that start-up (ms after exec)");
     for (const auto& [name, at] : start->marks)
         table.Add({name, ms(at), "", ""});

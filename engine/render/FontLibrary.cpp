@@ -1,6 +1,7 @@
 #include "engine/render/FontLibrary.h"
 
 #include <algorithm>
+#include <future>
 
 #include <fmt/format.h>
 #include <fontconfig/fontconfig.h>
@@ -17,6 +18,17 @@ constexpr char32_t kChineseProbe[] = {U'经', U'典', U'关', U'数', U'独', U'
 
 const FcChar8* fcText(const char* text) {
     return reinterpret_cast<const FcChar8*>(text);
+}
+
+std::future<std::optional<FontFace>>& faceAhead() {
+    static std::future<std::optional<FontFace>> face;
+    return face;
+}
+
+std::optional<FontFace> uiFace() {
+    const StartupProfile::Scope phase("fontconfig match (main thread)");
+    std::future<std::optional<FontFace>>& ahead = faceAhead();
+    return ahead.valid() ? ahead.get() : FontLibrary::FindChineseFace();
 }
 
 }  // namespace
@@ -45,8 +57,13 @@ TTF_Font* FontLibrary::OpenFace::At(int pixelSize) {
 }
 
 FontLibrary& FontLibrary::Instance() {
-    static FontLibrary library(FindChineseFace());
+    static FontLibrary library(uiFace());
     return library;
+}
+
+void FontLibrary::FindFaceAhead() {
+    if (!faceAhead().valid())
+        faceAhead() = std::async(std::launch::async, &FontLibrary::FindChineseFace);
 }
 
 FontLibrary::FontLibrary(std::optional<FontFace> face) : face_(std::move(face)) {
@@ -64,7 +81,6 @@ FontLibrary::~FontLibrary() {
 }
 
 std::optional<FontFace> FontLibrary::FindChineseFace() {
-    const StartupProfile::Scope phase("fontconfig match");
     FcPattern* pattern = FcPatternCreate();
     if (pattern == nullptr)
         return std::nullopt;
