@@ -18,6 +18,8 @@ constexpr const char* kConsentTitle = "**/FirstAgreement/content/tittle";
 StartupWatch::StartupWatch() : on_(engine::StartupProfile::Enabled()) {}
 
 void StartupWatch::FrameEnded(bool drawn) {
+    if (on_ && !done_ && ++frames_ >= kMostFrames)
+        end();
     if (!on_ || done_ || !drawn)
         return;
     using engine::StartupProfile;
@@ -40,9 +42,13 @@ void StartupWatch::FrameEnded(bool drawn) {
 bool StartupWatch::Settled(double due) {
     if (!on_ || done_ || !consentShown_ || due <= kFrameSeconds)
         return done_;
-    done_ = true;
     engine::StartupProfile::Mark("start screen settled");
+    end();
+    return true;
+}
+
+void StartupWatch::end() {
+    done_ = true;
     engine::StartupProfile::Finish();
     engine::Application::Quit();
-    return true;
 }

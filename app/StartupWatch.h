@@ -7,7 +7,8 @@
 // first frame of each scene, the first frame of the start screen showing its
 // consent popup, and the first time after that the loop has nothing due
 // (the screen has settled); there the profile is written and the game quits.
-// Does nothing in a normal run.
+// A run that has not settled after kMostFrames frames ends there too, without
+// the settled moment. Does nothing in a normal run.
 class StartupWatch {
 public:
     StartupWatch();
@@ -19,7 +20,12 @@ public:
     bool Settled(double due);
 
 private:
+    static constexpr int kMostFrames = 600;
+
+    void end();
+
     bool on_ = false;
+    int frames_ = 0;
     bool anyShown_ = false;
     bool consentShown_ = false;
     bool done_ = false;
