@@ -11,10 +11,13 @@
 
 #include "AppStartup.h"
 #include "FrameStats.h"
+#include "StartupWatch.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LoopWake.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StartupProfile.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -73,12 +76,21 @@ public:
                 static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
             last = now;
             const float limit = kMaxFrameTime + (wait.idle ? wait.asleep : 0.0f);
-            engine.Step(std::min(dt, limit));
+            {
+                const engine::StartupProfile::Scope phase("frame step");
+                engine.Step(std::min(dt, limit));
+            }
             const bool drawn = showIfChanged(wait.idle);
             stats_.FrameEnded(drawn, drawn ? window_.retained().damage().area() : 0);
+            startup_.FrameEnded(drawn);
             text_.SyncTextInput(pixelsPerPoint());
             const bool settle = wait.idle;
-            wait = sleepUntilDue(frameStart, settle ? 0.0 : engine.SecondsUntilDue(), engine);
+            const double due = settle ? 0.0 : engine.SecondsUntilDue();
+            if (startup_.Settled(due)) {
+                wait = {};
+                continue;
+            }
+            wait = sleepUntilDue(frameStart, due, engine);
             frameStart = SDL_GetTicks64();
         }
         engine::LoopWake::SetWaker({});
@@ -138,7 +150,11 @@ private:
     bool showIfChanged(bool afterSleep) {
         bool drawn = false;
         if (exposed_ || lively_ > 0 || afterSleep || ++quietFrames_ % kQuietCompareEvery == 0) {
-            ui_.Record(window_.renderer(), kBars);
+            {
+                const engine::StartupProfile::Scope phase("frame record");
+                ui_.Record(window_.renderer(), kBars);
+            }
+            const engine::StartupProfile::Scope phase("frame present");
             drawn = window_.PresentChanges(exposed_);
         }
         exposed_ = false;
@@ -209,6 +225,7 @@ private:
     engine::UiRenderer ui_;
     engine::SdlInput text_;
     FrameStats stats_;
+    StartupWatch startup_;
     bool exposed_ = true;
     // Frames still compared one by one since the last input or change.
     int lively_ = 0;
@@ -228,9 +245,11 @@ bool showsNothing() {
 }  // namespace
 
 std::optional<int> WindowApp::Run(const AppOptions& options) {
+    engine::FontLibrary::FindFaceAhead();
     auto window = engine::Window::Open("数独", engine::Canvas::kDefaultReference);
     if (!window || showsNothing())
         return std::nullopt;
+    engine::StartupProfile::Mark("window open");
     engine::Engine engine;
     engine::Input::Reset();
     engine::EventSystem::EnsureCurrent();
@@ -239,6 +258,7 @@ std::optional<int> WindowApp::Run(const AppOptions& options) {
         std::fprintf(stderr, "shudu: cannot open scene %s\n", scene.c_str());
         return 1;
     }
+    engine::StartupProfile::Mark("first scene loaded");
     AppStartup::StartShell();
     WindowLoop(*window).Run(engine);
     return 0;

@@ -17,6 +17,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/StartupProfile.h"
 #include "engine/platform/Platform.h"
 #include "screens/LoadScene.h"
 #include "shell/ShellPlatform.h"
@@ -53,6 +54,7 @@ int run(const AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::StartupProfile::Mark("main");
     auto options = AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!options)
         return 2;
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
     handleQuitSignals();
     InstallStoragePlatform();
     AppStartup::RegisterComponents();
+    engine::StartupProfile::Mark("components registered");
     int status = run(*options);
     ConfigTable::instance().Flush();
     engine::Platform::Shutdown();

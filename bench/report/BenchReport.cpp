@@ -8,6 +8,10 @@
 //   - start-up of the real game to the first interactive frame of its start
 //     screen, and its peak memory, against a bare SDL2 + SDL_ttf program
 //     that opens a window and the same font and draws one frame;
+//   - with a display (DISPLAY, e.g. Xvfb), start-up in a real window to the
+//     first settled frame of the start screen under its consent popup,
+//     against the bare window's first frame on the same display, and where
+//     that time goes (the game's start-up profile: SHUDU_STARTUP_PROFILE);
 //   - one rendered frame of each screen against one full redraw of that
 //     bare window (both on SDL's software renderer);
 //   - level generation per puzzle, per mode.
@@ -52,8 +56,13 @@ struct Run {
     int status = -1;
     std::string output;  // standard output
     double wallMs = 0;
-    double peakMiB = 0;  // the child's peak resident memory
+    double peakMiB = 0;     // the child's peak resident memory
+    long long startNs = 0;  // CLOCK_MONOTONIC (steady_clock) at the spawn
 };
+
+long long nanosOf(std::chrono::steady_clock::time_point at) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count();
+}
 
 Run run(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
     const fs::path out = fs::temp_directory_path() / fmt::format("shudu-report-{}.out", ::getpid());
@@ -79,6 +88,7 @@ Run run(const std::vector<std::string>& args, const std::vector<std::string>& en
     Run result;
     pid_t pid = -1;
     const auto start = std::chrono::steady_clock::now();
+    result.startNs = nanosOf(start);
     const int rc = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)
@@ -272,18 +282,30 @@ struct Baseline {
     double startMs = 0, peakMiB = 0, redrawMs = 0;
 };
 
+struct Font {
+    std::string file, index;
+};
+
+// The face the game's text uses: fontconfig's Simplified Chinese sans-serif.
+std::optional<Font> chineseFont() {
+    const Run font =
+        run({"/usr/bin/fc-match", "-f", "%{file}\n%{index}\n", "sans-serif:lang=zh-cn"});
+    const std::size_t cut = font.output.find('\n');
+    if (font.status != 0 || cut == std::string::npos)
+        return std::nullopt;
+    return Font{font.output.substr(0, cut),
+                font.output.substr(cut + 1, font.output.find('\n', cut + 1) - cut - 1)};
+}
+
 // The bare window of bench/window under SDL's dummy video driver, drawing
 // with the software renderer as the game's offscreen frames do.
 std::optional<Baseline> bareWindow(const fs::path& build) {
     const fs::path bare = build / "bench" / "bare_window";
-    const Run font =
-        run({"/usr/bin/fc-match", "-f", "%{file}\n%{index}\n", "sans-serif:lang=zh-cn"});
-    const std::size_t cut = font.output.find('\n');
-    if (!fs::exists(bare) || font.status != 0 || cut == std::string::npos)
+    const std::optional<Font> font = chineseFont();
+    if (!fs::exists(bare) || !font)
         return std::nullopt;
-    const std::string file = font.output.substr(0, cut);
-    const std::string index =
-        font.output.substr(cut + 1, font.output.find('\n', cut + 1) - cut - 1);
+    const std::string& file = font->file;
+    const std::string& index = font->index;
     const std::vector<std::string> env{"SDL_VIDEODRIVER=dummy", "SDL_RENDER_DRIVER=software"};
     std::vector<double> starts, peaks;
     for (int i = 0; i < 5; ++i) {
@@ -358,6 +380,151 @@ void startRows(const std::optional<StartUp>& start, const std::optional<Baseline
                base ? times(start->peakMiB / bare->peakMiB) : ""});
 }
 
+// --- start-up in a real window, phase by phase --------------------------------------
+
+constexpr int kWindowStarts = 11;
+constexpr const char* kSettledMark = "start screen settled";
+
+struct WindowStartUp {
+    // The bare window's first frame, median: on the renderer SDL picks (GL
+    // where there is one, as the bare window asks), and on SDL's software
+    // renderer drawing straight into the window's image, as the game does
+    // where GL renders in software.
+    double bareMs = 0, bareSoftwareMs = 0;
+    double settledMs = 0;
+    // Moments (ms after exec) and phases (ms spent), medians, in the order
+    // the game first wrote them.
+    std::vector<std::pair<std::string, double>> marks, phases;
+    int runs = 0;
+};
+
+class Medians {
+public:
+    void Add(const std::string& name, double value) {
+        auto [it, fresh] = values_.try_emplace(name);
+        if (fresh)
+            order_.push_back(name);
+        it->second.push_back(value);
+    }
+    std::vector<std::pair<std::string, double>> Get() const {
+        std::vector<std::pair<std::string, double>> out;
+        for (const std::string& name : order_)
+            out.emplace_back(name, median(values_.at(name)));
+        return out;
+    }
+
+private:
+    std::vector<std::string> order_;
+    std::map<std::string, std::vector<double>> values_;
+};
+
+// One profiled start of the game in a window from a fresh data folder; false
+// when it did not reach the settled start screen.
+bool profiledStart(const fs::path& shudu, const fs::path& work, Medians& marks, Medians& phases,
+                   std::vector<double>& settled) {
+    const fs::path profile = work / "profile.txt";
+    fs::remove_all(work / "data");
+    fs::remove(profile);
+    const Run once = run({shudu.string(), "--data-dir", (work / "data").string()},
+                         {"SHUDU_STARTUP_PROFILE=" + profile.string()});
+    std::ifstream in(profile);
+    std::string line;
+    bool reached = false;
+    while (once.status == 0 && std::getline(in, line)) {
+        // "mark NAME NS" or "phase NAME NS COUNT"; names hold spaces.
+        std::vector<std::string> words;
+        for (std::size_t at = 0; at < line.size();) {
+            const std::size_t end = std::min(line.find(' ', at), line.size());
+            words.push_back(line.substr(at, end - at));
+            at = end + 1;
+        }
+        const bool mark = !words.empty() && words[0] == "mark";
+        const std::size_t tail = mark ? 1 : 2;
+        if (words.size() < 2 + tail)
+            continue;
+        std::string name = words[1];
+        for (std::size_t i = 2; i + tail < words.size(); ++i)
+            name += " " + words[i];
+        const double ns = std::strtod(words[words.size() - tail].c_str(), nullptr);
+        if (mark) {
+            const double ms = (ns - static_cast<double>(once.startNs)) / 1e6;
+            marks.Add(name, ms);
+            if (name == kSettledMark) {
+                settled.push_back(ms);
+                reached = true;
+            }
+        } else {
+            phases.Add(name, ns / 1e6);
+        }
+    }
+    return reached;
+}
+
+// The game in a real window on the display of DISPLAY, and the bare window
+// of bench/window drawing its first frame there, each started kWindowStarts
+// times, alternately.
+std::optional<WindowStartUp> windowStartUp(const fs::path& build) {
+    const char* display = std::getenv("DISPLAY");
+    const fs::path shudu = build / "app" / "shudu";
+    const fs::path bare = build / "bench" / "bare_window";
+    const std::optional<Font> font = chineseFont();
+    if (display == nullptr || *display == '\0' || !font || !fs::exists(bare))
+        return std::nullopt;
+    const fs::path work = fs::temp_directory_path() / fmt::format("shudu-window-{}", ::getpid());
+    fs::create_directories(work);
+    // The bare window's first frame, in ms after exec; 0 when it failed.
+    auto bareFirst = [&](const std::vector<std::string>& env) {
+        const Run first =
+            run({bare.string(), "first", "720", "1640", font->file, font->index, "0"}, env);
+        const std::size_t at = first.output.find("shown_ns ");
+        if (first.status != 0 || at == std::string::npos)
+            return 0.0;
+        return (std::strtod(first.output.c_str() + at + 9, nullptr) -
+                static_cast<double>(first.startNs)) /
+               1e6;
+    };
+    const std::vector<std::string> software{"SDL_RENDER_DRIVER=software",
+                                            "SDL_FRAMEBUFFER_ACCELERATION=0"};
+    Medians marks, phases;
+    std::vector<double> settled, bareMs, bareSoftwareMs;
+    for (int i = 0; i < kWindowStarts; ++i) {
+        if (!profiledStart(shudu, work, marks, phases, settled))
+            break;
+        bareMs.push_back(bareFirst({}));
+        bareSoftwareMs.push_back(bareFirst(software));
+    }
+    fs::remove_all(work);
+    const auto failed = [](const std::vector<double>& v) {
+        return std::find(v.begin(), v.end(), 0.0) != v.end();
+    };
+    if (settled.size() != static_cast<std::size_t>(kWindowStarts) || failed(bareMs) ||
+        failed(bareSoftwareMs))
+        return std::nullopt;
+    return WindowStartUp{median(bareMs), median(bareSoftwareMs), median(settled),
+                         marks.Get(),    phases.Get(),           kWindowStarts};
+}
+
+void windowStartRows(const std::optional<WindowStartUp>& start, Table& table) {
+    table.Section("start-up in a window (DISPLAY), fresh data folder, median of " +
+                  std::to_string(kWindowStarts) + " (goal ≤ 1.5× the bare window)");
+    if (!start) {
+        table.Add({"no display, or the start screen never settled", "", "", ""});
+        return;
+    }
+    table.Add({"exec to the settled start screen", ms(start->settledMs),
+               "bare window, first frame " + ms(start->bareMs),
+               times(start->settledMs / start->bareMs)});
+    table.Add({"  (the bare window on the software renderer)", "",
+               "bare window, first frame " + ms(start->bareSoftwareMs),
+               times(start->settledMs / start->bareSoftwareMs)});
+    table.Section("  moments of that start-up (ms after exec)");
+    for (const auto& [name, at] : start->marks)
+        table.Add({name, ms(at), "", ""});
+    table.Section("  time spent in each phase (phases may hold one another)");
+    for (const auto& [name, spent] : start->phases)
+        table.Add({name, ms(spent), "", ""});
+}
+
 void frameRows(const Results& results, const std::optional<Baseline>& bare, Table& table) {
     table.Section("one frame of each screen, stepped and rendered whole (720 × 1640, software)");
     const std::array<std::array<const char*, 2>, 5> rows{{
@@ -424,6 +591,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench-report: start-up and the bare window\n");
     const std::optional<Baseline> bare = bareWindow(build);
     const std::optional<StartUp> start = startUp(build);
+    const std::optional<WindowStartUp> windowStart = windowStartUp(build);
 
     std::printf("Shudu benchmark report: %s, %ld cores, one run\n\n", build.c_str(),
                 ::sysconf(_SC_NPROCESSORS_ONLN));
@@ -432,6 +600,7 @@ int main(int argc, char** argv) {
     allocationRows(results, table);
     saveRows(results, table);
     startRows(start, bare, table);
+    windowStartRows(windowStart, table);
     frameRows(results, bare, table);
     levelgenRows(results, table);
     table.Print();

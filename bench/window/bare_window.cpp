@@ -7,9 +7,14 @@
 //   bare_window on-change   W H FONT INDEX SECONDS  redraws on events and once a second
 //   bare_window redraws     W H FONT INDEX COUNT    back-to-back full redraws, then
 //                                                   prints their mean wall and CPU ms
+//   bare_window first       W H FONT INDEX 0        draws and shows one frame, prints
+//                                                   when (CLOCK_MONOTONIC ns), then ends
+//                                                   (the anchor of the game's start-up)
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <sys/resource.h>
+
+#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,7 +47,8 @@ void redraw(SDL_Renderer* renderer, TTF_Font* font, Uint32 seconds, int w, int h
 
 int main(int argc, char** argv) {
     if (argc != 7) {
-        std::fprintf(stderr, "usage: bare_window every-frame|on-change|redraws W H FONT INDEX N\n");
+        std::fprintf(stderr,
+                     "usage: bare_window every-frame|on-change|redraws|first W H FONT INDEX N\n");
         return 2;
     }
     const std::string mode = argv[1];
@@ -58,6 +64,14 @@ int main(int argc, char** argv) {
     TTF_Font* font = TTF_OpenFontIndex(argv[4], 38, std::atoi(argv[5]));
     if (window == nullptr || renderer == nullptr || font == nullptr)
         return 1;
+    if (mode == "first") {
+        redraw(renderer, font, 0, w, h);
+        timespec shown{};
+        clock_gettime(CLOCK_MONOTONIC, &shown);
+        std::printf("shown_ns %lld\n", static_cast<long long>(shown.tv_sec) * 1000000000LL +
+                                           static_cast<long long>(shown.tv_nsec));
+        return 0;
+    }
     if (mode == "redraws") {
         for (int i = 0; i < 10; ++i)  // warm up: the first frames set Mesa up
             redraw(renderer, font, 0, w, h);

@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EngineLog.h"
+#include "engine/core/StartupProfile.h"
 
 namespace engine {
 namespace {
@@ -37,6 +38,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& filePath) {
     if (audio == nullptr || !audio->available()) {
         return std::shared_ptr<AudioClip>(new AudioClip(name, nullptr, 0.0f, 0));
     }
+    const StartupProfile::Scope phase("sound decode");
     Mix_Chunk* chunk = Mix_LoadWAV(filePath.c_str());
     if (chunk == nullptr) {
         Debug::LogWarning(fmt::format("AudioClip: cannot decode {}: {}", filePath, Mix_GetError()));

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include <fmt/format.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/EngineLog.h"
+#include "engine/core/StartupProfile.h"
 
 namespace engine {
 namespace {
@@ -30,6 +33,23 @@ int MixVolume(float volume, const std::weak_ptr<AudioMixerGroup>& group) {
         gain *= g->gain();
     return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
+
+// ALSA plays on sound hardware through /dev/snd; without it, ALSA can only
+// hand the sound on to a sound server, which SDL reaches directly. Trying it
+// there fails, and leaving its driver for the dummy one then waits up to a
+// tenth of a second for ALSA's device-watching thread. A driver asked for by
+// name (SDL_AUDIODRIVER) is tried as it is.
+bool onlySoundServers() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    return SDL_GetHint(SDL_HINT_AUDIODRIVER) == nullptr &&
+           !std::filesystem::exists("/dev/snd", error);
+#else
+    return false;
+#endif
+}
+
+constexpr const char* kSoundServers[] = {"pulseaudio", "pipewire"};
 
 std::string CurrentDriver() {
     const char* name = SDL_GetCurrentAudioDriver();
@@ -62,8 +82,18 @@ AudioSystem* AudioSystem::Current() {
 }
 
 bool AudioSystem::Open(const AudioSettings& settings) {
+    const StartupProfile::Scope phase("audio open");
     std::string deviceError;
-    if (!settings.headless) {
+    if (!settings.headless && onlySoundServers()) {
+        for (const char* server : kSoundServers) {
+            if (StartSubsystem(server) && OpenMixer(settings))
+                return FinishOpen(settings);
+            deviceError = SDL_GetError();
+            if (subsystemStarted_)
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            subsystemStarted_ = false;
+        }
+    } else if (!settings.headless) {
         if (StartSubsystem(nullptr) && OpenMixer(settings))
             return FinishOpen(settings);
         deviceError = SDL_GetError();

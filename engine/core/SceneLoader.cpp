@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StartupProfile.h"
 #include "engine/core/TemplateBuilder.h"
 
 namespace engine {
@@ -67,7 +68,12 @@ void SceneLoader::ApplyPending() {
         Pending ready = std::move(next);
         queue_.pop_front();
         engine_.sceneSwitchingEvent().Invoke();
-        engine_.ActivateScene(ready.name, std::move(ready.roots));
+        StartupProfile::Mark("scene " + ready.name + " activating");
+        {
+            const StartupProfile::Scope phase("scene activate");
+            engine_.ActivateScene(ready.name, std::move(ready.roots));
+        }
+        StartupProfile::Mark("scene " + ready.name + " active");
         if (ready.operation) {
             ready.operation->progress_ = 1;
             ready.operation->done_ = true;

@@ -11,6 +11,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/StartupProfile.h"
 #include "engine/core/Template.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ bool isNodeKey(std::string_view key) {
 }  // namespace
 
 std::unique_ptr<GameObject> TemplateBuilder::Build(const Template& source) {
+    const StartupProfile::Scope phase("template build");
     TemplateBuilder builder;
     std::unique_ptr<GameObject> root = builder.buildFile(source, nullptr, "");
     if (!root || builder.failed_ || !builder.resolveAll())
@@ -44,6 +46,7 @@ std::unique_ptr<GameObject> TemplateBuilder::Build(const Template& source) {
 
 std::optional<std::vector<std::unique_ptr<GameObject>>> TemplateBuilder::BuildScene(
     const Template& scene) {
+    const StartupProfile::Scope phase("scene build");
     TemplateBuilder builder;
     auto owned = std::make_unique<FileScope>();
     FileScope& scope = *owned;

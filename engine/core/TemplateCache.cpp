@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/Resources.h"
+#include "engine/core/StartupProfile.h"
 #include "engine/core/Template.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ const Template* TemplateCache::Load(std::string_view resourcePath) {
             fmt::format("Template path \"{}\" is not inside the content folder", resourcePath));
         return nullptr;
     }
+    const StartupProfile::Scope phase("template read and parse");
     fs::path file = fs::path(Application::streamingAssetsPath()) / std::string(resourcePath);
     file += ".json";
     std::error_code ec;

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/EngineLog.h"
+#include "engine/core/StartupProfile.h"
 
 namespace engine {
 namespace {
@@ -80,6 +81,7 @@ PrefsStore::~PrefsStore() {
 }
 
 void PrefsStore::Open() {
+    const StartupProfile::Scope phase("prefs open");
     std::error_code ec;
     fs::create_directories(fs::path(path_).parent_path(), ec);
 
@@ -328,6 +330,7 @@ void PrefsStore::Put(std::string_view key, Value value) {
 }
 
 bool PrefsStore::Save() {
+    const StartupProfile::Scope phase("prefs save");
     if (!clearAll_ && dirty_.empty())
         return true;
     if (db_ == nullptr && !closed_ && !RetryOpen()) {

@@ -1,11 +1,13 @@
 #include "engine/render/FontLibrary.h"
 
 #include <algorithm>
+#include <future>
 
 #include <fmt/format.h>
 #include <fontconfig/fontconfig.h>
 
 #include "engine/core/EngineLog.h"
+#include "engine/core/StartupProfile.h"
 
 namespace engine {
 namespace {
@@ -16,6 +18,17 @@ constexpr char32_t kChineseProbe[] = {U'经', U'典', U'关', U'数', U'独', U'
 
 const FcChar8* fcText(const char* text) {
     return reinterpret_cast<const FcChar8*>(text);
+}
+
+std::future<std::optional<FontFace>>& faceAhead() {
+    static std::future<std::optional<FontFace>> face;
+    return face;
+}
+
+std::optional<FontFace> uiFace() {
+    const StartupProfile::Scope phase("fontconfig match (main thread)");
+    std::future<std::optional<FontFace>>& ahead = faceAhead();
+    return ahead.valid() ? ahead.get() : FontLibrary::FindChineseFace();
 }
 
 }  // namespace
@@ -44,11 +57,17 @@ TTF_Font* FontLibrary::OpenFace::At(int pixelSize) {
 }
 
 FontLibrary& FontLibrary::Instance() {
-    static FontLibrary library(FindChineseFace());
+    static FontLibrary library(uiFace());
     return library;
 }
 
+void FontLibrary::FindFaceAhead() {
+    if (!faceAhead().valid())
+        faceAhead() = std::async(std::launch::async, &FontLibrary::FindChineseFace);
+}
+
 FontLibrary::FontLibrary(std::optional<FontFace> face) : face_(std::move(face)) {
+    const StartupProfile::Scope phase("ttf init");
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_)
         Debug::LogError(fmt::format("Text cannot be drawn: TTF_Init failed: {}", TTF_GetError()));
@@ -87,6 +106,7 @@ std::optional<FontFace> FontLibrary::FindChineseFace() {
 }
 
 std::optional<FontFace> FontLibrary::FindFaceFor(char32_t c) {
+    const StartupProfile::Scope phase("fontconfig fallback");
     FcPattern* pattern = FcPatternCreate();
     FcCharSet* wanted = FcCharSetCreate();
     std::optional<FontFace> face;
@@ -185,7 +205,10 @@ TTF_Font* FontLibrary::Font(int pixelSize) {
         }
         return nullptr;
     }
-    ui_.font.reset(TTF_OpenFontIndex(face_->file.c_str(), pixelSize, face_->index));
+    {
+        const StartupProfile::Scope phase("font open");
+        ui_.font.reset(TTF_OpenFontIndex(face_->file.c_str(), pixelSize, face_->index));
+    }
     if (!ui_.font) {
         if (!reportedFailure_) {
             reportedFailure_ = true;

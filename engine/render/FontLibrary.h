@@ -58,6 +58,10 @@ class FontLibrary {
 public:
     // The process's library, located on first use. Main thread only.
     static FontLibrary& Instance();
+    // Starts looking up the face Instance() will use on a thread of its own
+    // (fontconfig reads its whole configuration first), so that the first
+    // Instance() finds it done. Main thread only; once is enough.
+    static void FindFaceAhead();
 
     // A library over one given face (tests, tools).
     explicit FontLibrary(std::optional<FontFace> face);

@@ -1,5 +1,7 @@
 #include "engine/render/TextCache.h"
 
+#include "engine/core/StartupProfile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -106,6 +108,7 @@ void TextCache::Evict(std::uint64_t frame, std::uint64_t maxAge) {
 }
 
 void TextCache::build(const TextRequest& request, Entry& entry) {
+    const StartupProfile::Scope phase("text render");
     ++builds_;
     entry.generation = builds_;
     entry.texture.reset();

@@ -1,11 +1,14 @@
 #include "engine/render/Window.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include <fmt/format.h>
 
 #include "engine/core/EngineLog.h"
+#include "engine/core/StartupProfile.h"
 
 namespace engine {
 namespace {
@@ -36,10 +39,31 @@ bool isSoftwareGl(SDL_Renderer* renderer) {
     return false;
 }
 
+// Mesa reaches a GPU only through a DRM device node (/dev/dri), NVIDIA's
+// driver through its own (/dev/nvidiactl): without either, GL here can only
+// render in software, and finding that out by making a GL context costs
+// about a tenth of a second of start-up.
+bool glOnlyInSoftware() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    return !std::filesystem::exists("/dev/dri", error) &&
+           !std::filesystem::exists("/dev/nvidiactl", error);
+#else
+    return false;
+#endif
+}
+
+void useSoftwareRenderer() {
+    Debug::Log("The GL driver renders in software: the window uses SDL's software renderer");
+    // The window's image in shared memory, not a GL texture standing in for it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, Vector2 aspect) {
     std::unique_ptr<Window> window(new Window());
+    std::optional<StartupProfile::Scope> phase(std::in_place, "sdl video init");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Debug::LogError(fmt::format("No window: SDL video cannot start: {}", SDL_GetError()));
         return nullptr;
@@ -54,6 +78,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, Vector2 aspect) {
     const float ratio = aspect.y > 0 ? aspect.x / aspect.y : 720.0f / 1640.0f;
     const int width = std::max(1, static_cast<int>(static_cast<float>(height) * ratio));
 
+    phase.emplace("window");
     window->window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                            SDL_WINDOWPOS_CENTERED, width, height,
                                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -61,15 +86,18 @@ std::unique_ptr<Window> Window::Open(const std::string& title, Vector2 aspect) {
         Debug::LogError(fmt::format("No window: {}", SDL_GetError()));
         return nullptr;
     }
-    window->sdlRenderer_.reset(SDL_CreateRenderer(
-        window->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    phase.emplace("renderer");
     // A renderer asked for by name (SDL_RENDER_DRIVER) is kept as it is.
-    if (window->sdlRenderer_ && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
-        isSoftwareGl(window->sdlRenderer_.get())) {
-        Debug::Log("The GL driver renders in software: the window uses SDL's software renderer");
-        window->sdlRenderer_.reset();
-        // The window's image in shared memory, not a GL texture standing in for it.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (!named && glOnlyInSoftware()) {
+        useSoftwareRenderer();
+    } else {
+        window->sdlRenderer_.reset(SDL_CreateRenderer(
+            window->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (window->sdlRenderer_ && !named && isSoftwareGl(window->sdlRenderer_.get())) {
+            window->sdlRenderer_.reset();
+            useSoftwareRenderer();
+        }
     }
     if (!window->sdlRenderer_)
         window->sdlRenderer_.reset(

@@ -24,6 +24,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/Resources.h"
+#include "engine/core/StartupProfile.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PrefsStore.h"
 
@@ -122,6 +123,7 @@ void PyxLogger::SetGlobalProperties() {
 }
 
 void PyxLogger::Init() {
+    const engine::StartupProfile::Scope phase("log set-up");
     std::optional<std::string> config = engine::Resources::LoadText(kConfigPath);
     if (!config) {
         ReportInitFailure();
