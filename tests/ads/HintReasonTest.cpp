@@ -197,7 +197,10 @@ TEST_F(HintReasonTest, OnlyCausesTheBoardShowsAreMarked) {
     ASSERT_TRUE(target) << "classic level 1 has such a cell at its start";
     TakeHint(*target);
     ASSERT_TRUE(ReasonShown());
-    for (const ScreenCell& marked : Marks()["OtherNum"])
+    const std::map<std::string, Cells> marks = Marks();
+    const auto causes = marks.find("OtherNum");
+    ASSERT_NE(causes, marks.end()) << "the step's shown causes are marked";
+    for (const ScreenCell& marked : causes->second)
         EXPECT_FALSE(shown(marked.first, marked.second).empty())
             << "row " << 9 - marked.first << " column " << marked.second + 1;
 }
