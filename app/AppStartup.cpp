@@ -3,24 +3,12 @@
 #include "core/ConfigTable.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
-#include "engine/headless/EventCounter.h"
-#include "engine/ui/UiRegistration.h"
-#include "framework/device/DeviceMono.h"
-#include "framework/sdk/AnySDKMono.h"
 #include "screens/SaveFailureTip.h"
 #include "screens/ScreenRegistration.h"
 #include "shell/GameMgr.h"
-#include "shell/ShellRegistration.h"
-#include "shell/sound.h"
 
 void AppStartup::RegisterComponents() {
-    engine::RegisterUiComponents();
-    engine::EventCounter::Register();
-    RegisterShellComponents();
-    sound::Register();
-    Velkor::Framework::Device::DeviceMono::Register();
-    Velkor::Framework::SDK::AnySDKMono::Register();
-    RegisterScreenComponents();
+    RegisterGameComponents();
 }
 
 std::string AppStartup::FirstScene(const AppOptions& options) {

@@ -14,15 +14,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/TemplateBuilder.h"
-#include "engine/headless/EventCounter.h"
 #include "engine/headless/HeadlessRuntime.h"
-#include "engine/ui/UiRegistration.h"
-#include "framework/device/DeviceMono.h"
-#include "framework/sdk/AnySDKMono.h"
 #include "fuzz/FuzzSupport.h"
 #include "screens/ScreenRegistration.h"
-#include "shell/ShellRegistration.h"
-#include "shell/sound.h"
 
 namespace {
 
@@ -35,13 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::EngineLog::SetConsoleLevel(engine::LogType::Exception);
     fuzz_support::PrepareFolders("shudu-fuzz-scene");
     engine::Application::SetStreamingAssetsPath(SHUDU_CONTENT_DIR);
-    engine::RegisterUiComponents();
-    engine::EventCounter::Register();
-    RegisterShellComponents();
-    sound::Register();
-    Velkor::Framework::Device::DeviceMono::Register();
-    Velkor::Framework::SDK::AnySDKMono::Register();
-    RegisterScreenComponents();
+    RegisterGameComponents();
     runtime = std::make_unique<engine::HeadlessRuntime>();
     runtime->Step();
     fuzz_support::DestroyAtExit(runtime);

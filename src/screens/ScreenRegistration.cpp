@@ -6,6 +6,10 @@
 #include "backend/WebRequestWrapper.h"
 #include "diagnostics/ReportExceptionBusiness.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/headless/EventCounter.h"
+#include "engine/ui/UiRegistration.h"
+#include "framework/device/DeviceMono.h"
+#include "framework/sdk/AnySDKMono.h"
 #include "screens/Agreement.h"
 #include "screens/Failed.h"
 #include "screens/FirstAgreement.h"
@@ -20,6 +24,8 @@
 #include "screens/StartGame.h"
 #include "screens/Successful.h"
 #include "screens/Tips.h"
+#include "shell/ShellRegistration.h"
+#include "shell/sound.h"
 
 void RegisterScreenComponents() {
     using engine::ComponentRegistry;
@@ -59,4 +65,14 @@ void RegisterScreenComponents() {
     ComponentRegistry::RegisterMethod<Tips>("onConfirm", &Tips::onConfirm);
     ComponentRegistry::RegisterMethod<Tips>("onCancel", &Tips::onCancel);
     ComponentRegistry::RegisterMethod<Tips>("onRefuse", &Tips::onRefuse);
+}
+
+void RegisterGameComponents() {
+    engine::RegisterUiComponents();
+    engine::EventCounter::Register();
+    RegisterShellComponents();
+    sound::Register();
+    Velkor::Framework::Device::DeviceMono::Register();
+    Velkor::Framework::SDK::AnySDKMono::Register();
+    RegisterScreenComponents();
 }

@@ -51,13 +51,7 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     static void SetUpTestSuite() {
-        engine::RegisterUiComponents();
-        engine::EventCounter::Register();
-        RegisterShellComponents();
-        sound::Register();
-        Velkor::Framework::Device::DeviceMono::Register();
-        Velkor::Framework::SDK::AnySDKMono::Register();
-        RegisterScreenComponents();
+        RegisterGameComponents();
         testing_support::StorageFolder();
     }
 
