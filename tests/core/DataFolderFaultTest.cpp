@@ -124,12 +124,9 @@ TEST_F(StorageLeftoversTest, UnfinishedCopiesOfAKilledRunAreRemovedAtStart) {
     EXPECT_EQ(bytes(folder_ / "localData.json"), save);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, DataFolderFaultTest,
-                         ::testing::Values(DataFolderFault::Kind::ReadOnly,
-                                           DataFolderFault::Kind::Full),
-                         [](const auto& param) {
-                             return param.param == DataFolderFault::Kind::ReadOnly ? "ReadOnly"
-                                                                                   : "Full";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DataFolderFaultTest,
+    ::testing::Values(DataFolderFault::Kind::ReadOnly, DataFolderFault::Kind::Full),
+    DataFolderFault::TestName<::testing::TestParamInfo<DataFolderFault::Kind>>);
 
 }  // namespace

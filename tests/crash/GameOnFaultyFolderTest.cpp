@@ -82,13 +82,10 @@ TEST_P(GameOnFaultyFolderTest, PlaysOnWithALogLinePerFailedWriteAndLosesNothing)
     EXPECT_EQ(after.prefsKeys, saved.prefsKeys);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, GameOnFaultyFolderTest,
-                         ::testing::Values(DataFolderFault::Kind::ReadOnly,
-                                           DataFolderFault::Kind::Full),
-                         [](const auto& param) {
-                             return param.param == DataFolderFault::Kind::ReadOnly ? "ReadOnly"
-                                                                                   : "Full";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, GameOnFaultyFolderTest,
+    ::testing::Values(DataFolderFault::Kind::ReadOnly, DataFolderFault::Kind::Full),
+    DataFolderFault::TestName<::testing::TestParamInfo<DataFolderFault::Kind>>);
 
 }  // namespace
 }  // namespace crash_test

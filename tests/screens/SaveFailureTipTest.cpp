@@ -126,12 +126,9 @@ TEST_P(SaveFailureTipTest, PreferencesThatCannotBeSavedTellThePlayerToo) {
     EXPECT_EQ(tipsOpen(), 0) << "once a run";
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, SaveFailureTipTest,
-                         ::testing::Values(DataFolderFault::Kind::ReadOnly,
-                                           DataFolderFault::Kind::Full),
-                         [](const auto& param) {
-                             return param.param == DataFolderFault::Kind::ReadOnly ? "ReadOnly"
-                                                                                   : "Full";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Folders, SaveFailureTipTest,
+    ::testing::Values(DataFolderFault::Kind::ReadOnly, DataFolderFault::Kind::Full),
+    DataFolderFault::TestName<::testing::TestParamInfo<DataFolderFault::Kind>>);
 
 }  // namespace

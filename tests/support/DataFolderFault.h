@@ -25,6 +25,11 @@ public:
     enum class Kind { ReadOnly, Full };
 
     static const char* Name(Kind kind) { return kind == Kind::ReadOnly ? "read-only" : "full"; }
+    // A test name for a suite run on each kind of fault.
+    template <typename Param>
+    static std::string TestName(const Param& info) {
+        return info.param == Kind::ReadOnly ? "ReadOnly" : "Full";
+    }
 
     // nullptr, with `why` set, when this machine cannot make the fault.
     static std::unique_ptr<DataFolderFault> Make(Kind kind, const std::filesystem::path& folder,
