@@ -1,5 +1,6 @@
 #include "core/SudokuSolver.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -165,7 +166,35 @@ constexpr std::array<uint32_t, 512> makeStackCells() {
     return cells;
 }
 
+// A digit's layout in a band: the mini-rows it takes, one per row and per
+// box, as bits 3 * row + box; a stack is the same turned, bit 3 * column +
+// band. There are six, one per way to match three lines with three boxes.
+constexpr std::array<uint32_t, 6> makeLayouts() {
+    constexpr int kBoxOfLine[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
+                                      {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    std::array<uint32_t, 6> layouts{};
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        for (int line = 0; line < 3; ++line)
+            layouts[i] |= 1u << (3 * line + kBoxOfLine[i][line]);
+    }
+    return layouts;
+}
+
+// Of a set of mini-rows, the layouts it still allows: bit i for layout i.
+constexpr std::array<uint8_t, 512> makeLayoutSets(const std::array<uint32_t, 6>& layouts) {
+    std::array<uint8_t, 512> sets{};
+    for (uint32_t m = 0; m < 512; ++m) {
+        for (std::size_t i = 0; i < layouts.size(); ++i) {
+            if ((m & layouts[i]) == layouts[i])
+                sets[m] |= static_cast<uint8_t>(1u << i);
+        }
+    }
+    return sets;
+}
+
 constexpr std::array<CellInfo, kGridCells> kCells = makeCells();
+constexpr std::array<uint32_t, 6> kLayouts = makeLayouts();
+constexpr std::array<uint8_t, 512> kLayoutSets = makeLayoutSets(kLayouts);
 
 constexpr std::array<uint16_t, 512> kBandLocks = makeBandLocks();
 constexpr std::array<uint8_t, 512> kMiniRows = makeMiniRows();
@@ -189,6 +218,15 @@ constexpr uint32_t cellsOfColumns(uint32_t cols) {
 // The columns of a set of stacks (3 bits).
 constexpr uint32_t columnsOfStacks(uint32_t stacks) {
     return (stacks & 1u ? 0x7u : 0u) | (stacks & 2u ? 0x38u : 0u) | (stacks & 4u ? 0x1C0u : 0u);
+}
+// A digit's mini-columns in stack st, laid out as a band's mini-rows are:
+// bit 3 * column + band.
+constexpr uint32_t miniColumnsOf(const BandSet& a, int st) {
+    const auto spread = [st](uint32_t band) {
+        const uint32_t c = (columnsOf(band) >> (3 * st)) & 7u;
+        return (c & 1u) | (c & 2u) << 2 | (c & 4u) << 4;
+    };
+    return spread(a[0]) | spread(a[1]) << 1 | spread(a[2]) << 2;
 }
 
 struct State {
@@ -239,13 +277,13 @@ bool nakedSingles(State& s, bool& placed) {
         const uint32_t open = s.open[b];
         if (open == 0)
             continue;
+        // Counted over the whole band and masked once: bitwise, that is the same.
         uint32_t ones = 0, twos = 0;
         for (const BandSet& p : s.pos) {
-            uint32_t x = p[b] & open;
-            twos |= ones & x;
-            ones |= x;
+            twos |= ones & p[b];
+            ones |= p[b];
         }
-        if (ones != open)
+        if ((ones & open) != open)
             return false;
         for (uint32_t singles = open & ~twos; singles != 0; singles &= singles - 1) {
             const int cell = static_cast<int>(b) * kBandCells + std::countr_zero(singles);
@@ -335,7 +373,8 @@ bool narrowDigit(State& s, int d) {
     if (dead)
         return false;
     p = {a0, a1, a2};
-    placeSingles(s, d, singles);
+    if ((singles[0] | singles[1] | singles[2]) != 0)
+        placeSingles(s, d, singles);
     return true;
 }
 
@@ -436,23 +475,48 @@ int firstOpenCell(const State& s) {
            std::popcount(info.peers[2] & s.open[2]);
 }
 
+// Of a cell with two candidates, the fewest candidates the weaker of its two
+// digits strikes from the open cells it sees.
+[[gnu::always_inline]] inline int weakerStrike(const State& s, int cell) {
+    const CellInfo& info = kCells[static_cast<std::size_t>(cell)];
+    int weakest = kGridCells;
+    for (const BandSet& p : s.pos) {
+        if ((p[static_cast<std::size_t>(info.band)] & info.bit) == 0)
+            continue;
+        const int struck = std::popcount(info.peers[0] & p[0] & s.open[0]) +
+                           std::popcount(info.peers[1] & p[1] & s.open[1]) +
+                           std::popcount(info.peers[2] & p[2] & s.open[2]);
+        weakest = std::min(weakest, struck);
+    }
+    return weakest;
+}
+
+// A split of the search: the candidates of one cell, or the layouts one
+// digit has left in a band or stack.
+struct Branch {
+    int cell = -1;         // the cell whose candidates are tried, lowest first
+    int digit = -1;        // else the digit whose layouts are tried
+    int region = 0;        // bands 0-2, stacks 3-5
+    uint32_t layouts = 0;  // bits of kLayouts
+};
+
 // The cell to branch on: of the cells with two candidates, the one that sees
-// the most open cells, since either digit then settles the most; without
-// such a cell, the first with the fewest candidates. -1 when none is open.
-SHUDU_POPCNT_CLONES int branchCell(const State& s) {
+// the most open cells, since either digit then settles the most, and of
+// those the one with the largest weakerStrike; without such a cell, the first with the fewest
+// candidates. -1 when none is open. paired tells which of the two it is.
+SHUDU_POPCNT_CLONES int branchCell(const State& s, bool& paired) {
     BandSet pairs{};
     int best = -1;
     int fewest = kDigits + 1;
     for (std::size_t b = 0; b < kBands; ++b) {
         const uint32_t open = s.open[b];
-        uint32_t ones = 0, twos = 0, threes = 0;
-        for (const BandSet& p : s.pos) {
-            uint32_t x = p[b] & open;
-            threes |= twos & x;
-            twos |= ones & x;
-            ones |= x;
+        uint32_t twos = 0, threes = 0;
+        for (uint32_t ones = 0; const BandSet& p : s.pos) {
+            threes |= twos & p[b];
+            twos |= ones & p[b];
+            ones |= p[b];
         }
-        pairs[b] = twos & ~threes;
+        pairs[b] = twos & ~threes & open;
         if (pairs[0] != 0 || pairs[1] != 0 || pairs[2] != 0)
             continue;
         for (uint32_t rest = open; rest != 0 && fewest > 3; rest &= rest - 1) {
@@ -467,20 +531,84 @@ SHUDU_POPCNT_CLONES int branchCell(const State& s) {
         }
     }
     int mostPeers = -1;
+    int strike = -1;  // weakerStrike(best), once a tie asks for it
     for (std::size_t b = 0; b < kBands; ++b) {
         for (uint32_t rest = pairs[b]; rest != 0; rest &= rest - 1) {
             const int cell = static_cast<int>(b) * kBandCells + std::countr_zero(rest);
             const int peers = openPeers(s, cell);
-            if (peers > mostPeers) {
-                mostPeers = peers;
-                best = cell;
+            if (peers < mostPeers)
+                continue;
+            if (peers == mostPeers) {
+                if (strike < 0)
+                    strike = weakerStrike(s, best);
+                const int challenger = weakerStrike(s, cell);
+                if (challenger <= strike)
+                    continue;
+                strike = challenger;
+            } else {
+                strike = -1;
             }
+            mostPeers = peers;
+            best = cell;
         }
     }
+    paired = mostPeers >= 0;
     return best;
 }
 
-// Depth-first search branching on branchCell; counts solutions up to a limit
+// A digit with two layouts left in some band or stack, the first found.
+// Only sound where every unit is tight. digit -1 when there is none.
+SHUDU_POPCNT_CLONES Branch layoutPair(const State& s) {
+    Branch branch;
+    for (std::size_t d = 0; d < kDigits; ++d) {
+        const BandSet& p = s.pos[d];
+        for (int region = 0; region < 2 * kBands; ++region) {
+            const uint32_t lines = region < kBands ? miniRowsOf(p[static_cast<std::size_t>(region)])
+                                                   : miniColumnsOf(p, region - kBands);
+            const uint32_t layouts = kLayoutSets[lines];
+            if (std::popcount(layouts) == 2) {
+                branch.digit = static_cast<int>(d);
+                branch.region = region;
+                branch.layouts = layouts;
+                return branch;
+            }
+        }
+    }
+    return branch;
+}
+
+// Where no cell offers two candidates, a digit with two layouts splits the
+// search in two all the same, and cuts the hardest trees by half; a cell
+// with three or more candidates is the last resort.
+Branch chooseBranch(const State& s, const Rules& rules) {
+    bool paired = false;
+    Branch branch;
+    branch.cell = branchCell(s, paired);
+    if (branch.cell >= 0 && !paired && rules.AllTight()) {
+        Branch layout = layoutPair(s);
+        if (layout.digit >= 0)
+            return layout;
+    }
+    return branch;
+}
+
+// Keeps digit d to one layout in a band or stack.
+void keepLayout(State& s, int d, int region, uint32_t layout) {
+    BandSet& p = s.pos[static_cast<std::size_t>(d)];
+    if (region < kBands) {
+        p[static_cast<std::size_t>(region)] &= kMiniCells[layout];
+    } else {
+        const int st = region - kBands;
+        for (std::size_t b = 0; b < kBands; ++b) {
+            const uint32_t x = layout >> b;
+            const uint32_t kept = ((x & 1u) | (x >> 2 & 2u) | (x >> 4 & 4u)) << (3 * st);
+            p[b] &= ~cellsOfColumns(columnsOfStacks(1u << st) & ~kept);
+        }
+    }
+    s.dirty |= 1u << d;
+}
+
+// Depth-first search branching on chooseBranch; counts solutions up to a limit
 // and keeps the first it meets.
 class Search {
 public:
@@ -499,7 +627,17 @@ private:
         ++_nodes;
         if (!propagate(s, _rules))
             return;
-        const int cell = branchCell(s);
+        const Branch branch = chooseBranch(s, _rules);
+        if (branch.digit >= 0) {
+            for (uint32_t rest = branch.layouts; rest != 0 && _found < _limit; rest &= rest - 1) {
+                State next = s;
+                keepLayout(next, branch.digit, branch.region,
+                           kLayouts[static_cast<std::size_t>(std::countr_zero(rest))]);
+                explore(next);
+            }
+            return;
+        }
+        const int cell = branch.cell;
         if (cell < 0) {
             if (_found++ == 0)
                 _first = s;
