@@ -7,12 +7,17 @@
 // size of its search trees; the plain search
 // runs once over every set, each puzzle within a budget. With --slow, the plain search also meets
 // the puzzle that is worst for it, capped at 60 s, for the speed-up there.
+//
+// SHUDU_SOLVER_PUZZLES=FILE adds a set "extra" read from FILE (one puzzle a line, '.' or '0'
+// for an empty cell), for lists kept outside the tree such as the published 17-given list;
+// the plain search skips it, since such a list takes it hours.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <numeric>
@@ -32,8 +37,8 @@ using Clock = std::chrono::steady_clock;
 // The puzzle sets live beside this file; content/ is its sibling.
 const std::string kDataDir = std::string(SHUDU_CONTENT_DIR) + "/../bench/data/";
 
-std::vector<Grid> puzzleLines(const std::string& name) {
-    std::ifstream in(kDataDir + name);
+std::vector<Grid> puzzleFile(const std::string& path) {
+    std::ifstream in(path);
     std::vector<Grid> puzzles;
     std::string line;
     while (std::getline(in, line)) {
@@ -41,8 +46,12 @@ std::vector<Grid> puzzleLines(const std::string& name) {
             puzzles.push_back(*g);
     }
     if (puzzles.empty())
-        std::fprintf(stderr, "no puzzles in bench/data/%s\n", name.c_str());
+        std::fprintf(stderr, "no puzzles in %s\n", path.c_str());
     return puzzles;
+}
+
+std::vector<Grid> puzzleLines(const std::string& name) {
+    return puzzleFile(kDataDir + name);
 }
 
 std::vector<Grid> shippedTables() {
@@ -63,16 +72,22 @@ std::vector<Grid> shippedTables() {
 struct Set {
     const char* name;
     std::vector<Grid> puzzles;
+    bool plain = true;  // whether the plain search runs over it too
 };
 
 const std::vector<Set>& sets() {
-    static const std::vector<Set> all = {
-        {"shipped", shippedTables()},
-        {"sparse", puzzleLines("sparse.txt")},
-        {"sparse19", puzzleLines("sparse19.txt")},
-        {"hardest", puzzleLines("hardest.txt")},
-        {"anti_backtracking", puzzleLines("anti-backtracking.txt")},
-    };
+    static const std::vector<Set> all = [] {
+        std::vector<Set> sets = {
+            {"shipped", shippedTables()},
+            {"sparse", puzzleLines("sparse.txt")},
+            {"sparse19", puzzleLines("sparse19.txt")},
+            {"hardest", puzzleLines("hardest.txt")},
+            {"anti_backtracking", puzzleLines("anti-backtracking.txt")},
+        };
+        if (const char* extra = std::getenv("SHUDU_SOLVER_PUZZLES"); extra && *extra)
+            sets.push_back({"extra", puzzleFile(extra), false});
+        return sets;
+    }();
     return all;
 }
 
@@ -265,6 +280,8 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     }
     for (const Set& set : sets()) {
+        if (!set.plain)
+            continue;
         benchmark::RegisterBenchmark((std::string("PlainSearch/") + set.name).c_str(),
                                      BM_PlainSearch, &set)
             ->Iterations(1)

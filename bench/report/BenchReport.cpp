@@ -219,15 +219,25 @@ std::string times(double v, bool atLeast = false) {
 
 void solverRows(const Results& results, Table& table) {
     table.Section("solver (Filled_try) against the plain depth-first search, mean per puzzle");
-    for (const char* set : {"shipped", "sparse", "sparse19", "hardest", "anti_backtracking"}) {
+    for (const char* set :
+         {"shipped", "sparse", "sparse19", "hardest", "anti_backtracking", "extra"}) {
         const std::string fast = std::string("FilledTry/") + set;
         const std::string plain = std::string("PlainSearch/") + set;
         const auto puzzles = results.Counter(fast, "puzzles");
         const auto fastMs = results.Ms(fast);
         const auto plainUs = results.Counter(plain, "mean_us");
-        if (!puzzles || !fastMs || !plainUs)
+        if (!puzzles || !fastMs)
             continue;
         const double fastUs = *fastMs * 1000 / *puzzles;
+        if (!plainUs) {
+            // A set the plain search skips (SHUDU_SOLVER_PUZZLES): its own figures only.
+            table.Add(
+                {fmt::format("{} ({} puzzles)", set, static_cast<int>(*puzzles)), us(fastUs),
+                 fmt::format("p99.9 {}, worst {}", us(results.Counter(fast, "p999_us").value_or(0)),
+                             us(results.Counter(fast, "worst_us").value_or(0))),
+                 ""});
+            continue;
+        }
         const int capped = static_cast<int>(results.Counter(plain, "capped").value_or(0));
         const std::string against = fmt::format(
             "plain {}{}", us(*plainUs), capped > 0 ? fmt::format(" ({} capped)", capped) : "");
