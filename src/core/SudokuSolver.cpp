@@ -261,6 +261,16 @@ struct Rules {
     s.dirty |= 1u << d;
 }
 
+// place for a cell that no other digit may take any more.
+[[gnu::always_inline]] inline void placeAlone(State& s, int cell, int d) {
+    const CellInfo& info = kCells[static_cast<std::size_t>(cell)];
+    BandSet& mine = s.pos[static_cast<std::size_t>(d)];
+    for (std::size_t b = 0; b < kBands; ++b)
+        mine[b] &= ~info.peers[b];
+    s.open[static_cast<std::size_t>(info.band)] &= ~info.bit;
+    s.dirty |= 1u << d;
+}
+
 int digitAt(const State& s, int cell) {
     const CellInfo& info = kCells[static_cast<std::size_t>(cell)];
     for (int d = 0; d < kDigits; ++d) {
@@ -290,7 +300,7 @@ bool nakedSingles(State& s, bool& placed) {
             const int d = digitAt(s, cell);
             if (d < 0)
                 return false;  // emptied by a single placed just before
-            place(s, cell, d);
+            placeAlone(s, cell, d);
             placed = true;
         }
     }
