@@ -501,6 +501,22 @@ int firstOpenCell(const State& s) {
     return weakest;
 }
 
+// The open cells with two candidates.
+BandSet pairCells(const State& s) {
+    BandSet pairs{};
+    for (std::size_t b = 0; b < kBands; ++b) {
+        // Counted over the whole band and masked once: bitwise, that is the same.
+        uint32_t twos = 0, threes = 0;
+        for (uint32_t ones = 0; const BandSet& p : s.pos) {
+            threes |= twos & p[b];
+            twos |= ones & p[b];
+            ones |= p[b];
+        }
+        pairs[b] = twos & ~threes & s.open[b];
+    }
+    return pairs;
+}
+
 // A split of the search: the candidates of one cell, or the layouts one
 // digit has left in a band or stack.
 struct Branch {
@@ -515,21 +531,12 @@ struct Branch {
 // those the one with the largest weakerStrike; without such a cell, the first with the fewest
 // candidates. -1 when none is open. paired tells which of the two it is.
 SHUDU_POPCNT_CLONES int branchCell(const State& s, bool& paired) {
-    BandSet pairs{};
+    const BandSet pairs = pairCells(s);
+    paired = (pairs[0] | pairs[1] | pairs[2]) != 0;
     int best = -1;
     int fewest = kDigits + 1;
-    for (std::size_t b = 0; b < kBands; ++b) {
-        const uint32_t open = s.open[b];
-        uint32_t twos = 0, threes = 0;
-        for (uint32_t ones = 0; const BandSet& p : s.pos) {
-            threes |= twos & p[b];
-            twos |= ones & p[b];
-            ones |= p[b];
-        }
-        pairs[b] = twos & ~threes & open;
-        if (pairs[0] != 0 || pairs[1] != 0 || pairs[2] != 0)
-            continue;
-        for (uint32_t rest = open; rest != 0 && fewest > 3; rest &= rest - 1) {
+    for (std::size_t b = 0; b < kBands && !paired; ++b) {
+        for (uint32_t rest = s.open[b]; rest != 0 && fewest > 3; rest &= rest - 1) {
             const int bit = std::countr_zero(rest);
             int count = 0;
             for (const BandSet& p : s.pos)
@@ -562,7 +569,6 @@ SHUDU_POPCNT_CLONES int branchCell(const State& s, bool& paired) {
             best = cell;
         }
     }
-    paired = mostPeers >= 0;
     return best;
 }
 
@@ -618,8 +624,8 @@ void keepLayout(State& s, int d, int region, uint32_t layout) {
     s.dirty |= 1u << d;
 }
 
-// Depth-first search branching on chooseBranch; counts solutions up to a limit
-// and keeps the first it meets.
+// Depth-first search branching on chooseBranch, probing once its tree
+// grows deep; counts solutions up to a limit and keeps the first it meets.
 class Search {
 public:
     Search(const Rules& rules, int limit) : _rules(rules), _limit(limit) {}
@@ -636,6 +642,9 @@ private:
     void explore(State& s) {
         ++_nodes;
         if (!propagate(s, _rules))
+            return;
+        ++_explored;
+        if (_explored > kProbeAfter && _rules.AllTight() && probesPay() && !probePairs(s))
             return;
         const Branch branch = chooseBranch(s, _rules);
         if (branch.digit >= 0) {
@@ -664,10 +673,61 @@ private:
         }
     }
 
+    // Probing: a search that has grown past a dozen states tries both digits
+    // of the first two-candidate cells at each state, and where one of them
+    // leaves no solution keeps the other at once. It goes on while at least
+    // one probe in four finds such a cell: it cuts the deepest trees of sparse
+    // puzzles by more than half, and costs the rest little.
+    static constexpr long kProbeAfter = 12;  // states explored before the first probe
+    static constexpr int kProbesPerState = 2;
+    static constexpr long kProbeTrial = 8;  // probes made before their yield counts
+
+    bool probesPay() const { return _probes < kProbeTrial || _hits * 4 >= _probes; }
+
+    // Probes s (see above), which keeps every outcome found. False when s
+    // holds no solution.
+    bool probePairs(State& s) {
+        for (bool again = true; again;) {
+            again = false;
+            const BandSet pairs = pairCells(s);
+            int left = kProbesPerState;
+            for (std::size_t b = 0; b < kBands && !again && left > 0; ++b) {
+                for (uint32_t rest = pairs[b]; rest != 0 && !again && left > 0;
+                     rest &= rest - 1, --left) {
+                    const uint32_t bit = rest & (0u - rest);
+                    const int cell = static_cast<int>(b) * kBandCells + std::countr_zero(bit);
+                    std::array<int, 2> digits{};
+                    for (int d = 0, n = 0; d < kDigits; ++d) {
+                        if (s.pos[static_cast<std::size_t>(d)][b] & bit)
+                            digits[static_cast<std::size_t>(n++)] = d;
+                    }
+                    ++_probes;
+                    _nodes += 2;
+                    State low = s, high = s;
+                    place(low, cell, digits[0]);
+                    place(high, cell, digits[1]);
+                    const bool lowLives = propagate(low, _rules);
+                    const bool highLives = propagate(high, _rules);
+                    if (!lowLives && !highLives)
+                        return false;
+                    if (lowLives != highLives) {
+                        s = lowLives ? low : high;
+                        ++_hits;
+                        again = true;
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
     const Rules& _rules;
     int _limit;
     int _found = 0;
-    long _nodes = 0;
+    long _nodes = 0;     // states propagated, probes included
+    long _explored = 0;  // states that came through propagation
+    long _probes = 0;
+    long _hits = 0;  // probes that settled their cell
     State _first;
 };
 

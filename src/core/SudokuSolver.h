@@ -20,7 +20,7 @@ public:
     // column 9 stands for the start of the next row).
     static bool FilledTry(Grid& g, int row, int col);
     // The same, adding to *nodes the number of states the search propagated:
-    // the size of its tree, for benchmarks.
+    // the size of its tree with the states it probed, for benchmarks.
     static bool FilledTry(Grid& g, int row, int col, long* nodes);
 
     // Number of ways to fill every empty cell of g under the same rules,
