@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -152,6 +153,131 @@ TEST(SolverPropertyTest, AgreesWithThePlainSearchOnRandomGrids) {
     // Both outcomes must be well represented, or the check proves little.
     EXPECT_GT(solved, compared / 2);
     EXPECT_GT(compared - solved, compared / 10);
+}
+
+// Every solution of g, by a search of its own (the cell with the fewest
+// candidates first, no other rule): how many there are, up to cap + 1, and
+// the least in row-major order, which is the plain search's answer.
+struct Enumerated {
+    int count = 0;
+    Grid least{};
+};
+
+class Enumerator {
+public:
+    Enumerator(const Grid& g, int cap) : _g(g), _cap(cap) {
+        for (int i = 0; i < kGridCells; ++i) {
+            if (const int v = CellAt(_g, i); v != 0)
+                take(i, v, true);
+        }
+    }
+
+    Enumerated Run() {
+        walk();
+        return _out;
+    }
+
+private:
+    static int box(int i) { return (i / 27) * 3 + (i % 9) / 3; }
+
+    void take(int i, int v, bool on) {
+        const uint32_t bit = 1u << v;
+        _rows[i / 9] ^= bit;
+        _cols[i % 9] ^= bit;
+        _boxes[box(i)] ^= bit;
+        CellAt(_g, i) = on ? v : 0;
+    }
+
+    uint32_t free(int i) const { return ~(_rows[i / 9] | _cols[i % 9] | _boxes[box(i)]) & 0x3FEu; }
+
+    void walk() {
+        if (_out.count > _cap)
+            return;
+        int best = -1, fewest = 10;
+        for (int i = 0; i < kGridCells; ++i) {
+            if (CellAt(_g, i) != 0)
+                continue;
+            const int n = std::popcount(free(i));
+            if (n < fewest) {
+                fewest = n;
+                best = i;
+            }
+        }
+        if (best < 0) {
+            if (_out.count++ == 0 || _g < _out.least)
+                _out.least = _g;
+            return;
+        }
+        for (uint32_t rest = free(best); rest != 0; rest &= rest - 1) {
+            const int v = std::countr_zero(rest);
+            take(best, v, true);
+            walk();
+            take(best, v, false);
+        }
+    }
+
+    Grid _g;
+    int _cap;
+    std::array<uint32_t, 9> _rows{}, _cols{}, _boxes{};
+    Enumerated _out;
+};
+
+Grid gridOf(const char* text) {
+    Grid g{};
+    for (int i = 0; i < kGridCells; ++i)
+        CellAt(g, i) = text[i] == '.' ? 0 : text[i] - '0';
+    return g;
+}
+
+// Puzzles whose searches run deep: where no cell is left with two
+// candidates, the search splits on a digit's layouts in a band or stack, and
+// past a dozen states it probes cells. Each puzzle, and each with a few of
+// its givens taken away, must be counted and answered as an independent
+// enumeration of all its solutions says.
+TEST(SolverPropertyTest, DeepSearchesCountAndAnswerAsFullEnumeration) {
+    const char* const kPuzzles[] = {
+        "..3......4...8..36..8...1...4..6..73...9..........2..5..4.7..686........7..6..5..",
+        "1...5......7..9.3...9..754...4..3.7..6........9.8........79..2......24.3..2......",
+        ".4..23.1..15.........6.............5...8....723.......7...........93..4.....412..",
+        "12.3.....34....1....5......6.24..5......6..7......8..6..42..3......7...9.....9.8.",
+        ".......12........3..23..4....18....5.6..7.8.......9.....85.....9...4.5..47...6...",
+    };
+    constexpr int kCap = 300;
+    std::mt19937 rng(7);
+    const auto cellBelow = [&rng] { return static_cast<int>(rng() % kGridCells); };
+    int compared = 0, several = 0;
+    for (const char* text : kPuzzles) {
+        const Grid puzzle = gridOf(text);
+        const Enumerated unique = Enumerator(puzzle, 1).Run();
+        ASSERT_EQ(unique.count, 1) << text;
+        for (int variant = 0; variant < 14; ++variant) {
+            // Givens taken away, and a few cells of the solution given instead:
+            // puzzles with a handful of solutions that stay hard to search.
+            Grid g = puzzle;
+            for (int taken = 0; taken < 1 + variant % 2;) {
+                const int i = cellBelow();
+                taken += CellAt(g, i) != 0 ? 1 : 0;
+                CellAt(g, i) = 0;
+            }
+            for (int added = 0; variant > 0 && added < 4 + variant % 4;) {
+                const int i = cellBelow();
+                added += CellAt(g, i) == 0 ? 1 : 0;
+                CellAt(g, i) = CellAt(unique.least, i);
+            }
+            const Enumerated all = Enumerator(g, kCap).Run();
+            if (all.count > kCap)
+                continue;
+            ++compared;
+            several += all.count > 1 ? 1 : 0;
+            const std::string where = std::string(text) + ", variant " + std::to_string(variant);
+            EXPECT_EQ(SudokuSolver::CountSolutions(g, kCap + 1), all.count) << where;
+            Grid answer = g;
+            ASSERT_TRUE(SudokuSolver::FilledTry(answer, 0, 0)) << where;
+            EXPECT_EQ(answer, all.least) << where;
+        }
+    }
+    EXPECT_GE(compared, 40);
+    EXPECT_GE(several, 20);  // many with more than one solution, so the order matters too
 }
 
 }  // namespace
