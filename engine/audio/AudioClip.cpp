@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -25,30 +26,76 @@ float LengthOf(const Mix_Chunk& chunk) {
     return static_cast<float>(chunk.alen) / static_cast<float>(bytesPerFrame * frequency);
 }
 
+void WarnUndecodable(const std::string& filePath, const std::string& error) {
+    Debug::LogWarning(fmt::format("AudioClip: cannot decode {}: {}", filePath, error));
+}
+
+bool IsSoundFile(const std::string& filePath) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(filePath, ec))
+        return true;
+    Debug::LogWarning(fmt::format("AudioClip: no sound file {}", filePath));
+    return false;
+}
+
 }  // namespace
 
+// Mix_GetError is kept per thread, so it is read on the decoding one.
+AudioClip::Decoded AudioClip::Decode(const std::string& filePath) {
+    Mix_Chunk* chunk = Mix_LoadWAV(filePath.c_str());
+    return {chunk, chunk == nullptr ? std::string(Mix_GetError()) : std::string()};
+}
+
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& filePath) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(filePath, ec)) {
-        Debug::LogWarning(fmt::format("AudioClip: no sound file {}", filePath));
+    if (!IsSoundFile(filePath))
         return nullptr;
-    }
     const std::string name = std::filesystem::path(filePath).stem().string();
     AudioSystem* audio = AudioSystem::Current();
     if (audio == nullptr || !audio->available()) {
         return std::shared_ptr<AudioClip>(new AudioClip(name, nullptr, 0.0f, 0));
     }
     const StartupProfile::Scope phase("sound decode");
-    Mix_Chunk* chunk = Mix_LoadWAV(filePath.c_str());
-    if (chunk == nullptr) {
-        Debug::LogWarning(fmt::format("AudioClip: cannot decode {}: {}", filePath, Mix_GetError()));
+    const Decoded decoded = Decode(filePath);
+    if (decoded.chunk == nullptr) {
+        WarnUndecodable(filePath, decoded.error);
         return nullptr;
     }
     return std::shared_ptr<AudioClip>(
-        new AudioClip(name, chunk, LengthOf(*chunk), audio->deviceId()));
+        new AudioClip(name, decoded.chunk, LengthOf(*decoded.chunk), audio->deviceId()));
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadInBackground(const std::string& filePath) {
+    if (!IsSoundFile(filePath))
+        return nullptr;
+    const std::string name = std::filesystem::path(filePath).stem().string();
+    AudioSystem* audio = AudioSystem::Current();
+    if (audio == nullptr || !audio->available()) {
+        return std::shared_ptr<AudioClip>(new AudioClip(name, nullptr, 0.0f, 0));
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip(name, nullptr, 0.0f, audio->deviceId()));
+    clip->path_ = filePath;
+    clip->decoding_ = std::async(std::launch::async, Decode, filePath);
+    audio->Decoding(clip);
+    return clip;
+}
+
+bool AudioClip::Settle(bool wait) {
+    if (!decoding_.valid())
+        return true;
+    if (!wait && decoding_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    const Decoded decoded = decoding_.get();
+    chunk_ = decoded.chunk;
+    if (chunk_ != nullptr)
+        length_ = LengthOf(*chunk_);
+    else
+        WarnUndecodable(path_, decoded.error);
+    return true;
 }
 
 AudioClip::~AudioClip() {
+    if (decoding_.valid())
+        chunk_ = decoding_.get().chunk;
     // Also safe after the device closed: SDL_mixer only frees the buffer then.
     if (chunk_ != nullptr)
         Mix_FreeChunk(chunk_);

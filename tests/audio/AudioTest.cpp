@@ -323,6 +323,61 @@ TEST_F(AudioTest, DisablingOrDestroyingTheSourceStopsIt) {
     EXPECT_EQ(Mix_Playing(kMusicChannel), 0);
 }
 
+// Music is decoded off the frame: the clip comes back at once, a source
+// playing it counts as playing at once and sounds once the data is in; a file
+// that turns out undecodable ends silent with the one warning Load gives.
+TEST_F(AudioTest, ClipsDecodedInTheBackgroundPlayOnceTheirDataIsIn) {
+    auto holder = object("sound_play_obj");
+    AudioSource& source = holder->AddComponent<AudioSource>();
+    auto music = AudioClip::LoadInBackground(Sound("bg.ogg"));
+    ASSERT_TRUE(music);
+    EXPECT_TRUE(music->hasData());
+    source.setClip(music);
+    source.setMusic(true);
+    source.setLoop(true);
+    source.Play();
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(WaitFor([] { return Mix_Playing(kMusicChannel) == 1; }, &audio));
+    EXPECT_GE(music->length(), 8.0f);
+    source.Stop();
+    EXPECT_EQ(Mix_Playing(kMusicChannel), 0);
+
+    const fs::path dir =
+        fs::temp_directory_path() / ("shudu-audio-bg-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "broken.ogg") << "OggS but not really";
+    LogCapture log;
+    EXPECT_EQ(AudioClip::LoadInBackground(Sound("missing.ogg")), nullptr);
+    auto broken = AudioClip::LoadInBackground((dir / "broken.ogg").string());
+    ASSERT_TRUE(broken);
+    source.setClip(broken);
+    source.Play();
+    EXPECT_TRUE(WaitFor([&] { return !source.isPlaying(); }, &audio));
+    EXPECT_FALSE(broken->hasData());
+    EXPECT_EQ(log.messages(engine::LogType::Warning).size(), 2u);
+    EXPECT_TRUE(log.contains("cannot decode"));
+    fs::remove_all(dir);
+}
+
+// Closing the device waits for a decoding in flight (SDL_mixer must not
+// decode while the device closes); the clip is then silent on the next one.
+TEST(AudioWithoutDeviceTest, ClosingWhileAClipDecodesWaitsForIt) {
+    std::shared_ptr<AudioClip> clip;
+    {
+        AudioSystem first(AudioSettings{.headless = true});
+        clip = AudioClip::LoadInBackground(Sound("bg.ogg"));
+        ASSERT_TRUE(clip);
+    }
+    EXPECT_TRUE(clip->Settle());
+    AudioSystem second(AudioSettings{.headless = true});
+    engine::GameObject holder("holder");
+    AudioSource& source = holder.AddComponent<AudioSource>();
+    source.setClip(clip);
+    LogCapture log;
+    source.Play();
+    EXPECT_FALSE(source.isPlaying());
+}
+
 TEST(AudioWithoutDeviceTest, ADeviceThatCannotOpenFallsBackToTheDummyDriver) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     LogCapture log;
