@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EngineLog.h"
+#include "engine/core/LoopWake.h"
 #include "engine/core/StartupProfile.h"
 
 namespace engine {
@@ -74,7 +75,13 @@ std::shared_ptr<AudioClip> AudioClip::LoadInBackground(const std::string& filePa
     }
     std::shared_ptr<AudioClip> clip(new AudioClip(name, nullptr, 0.0f, audio->deviceId()));
     clip->path_ = filePath;
-    clip->decoding_ = std::async(std::launch::async, Decode, filePath);
+    std::promise<Decoded> decoded;
+    clip->decoding_ = decoded.get_future();
+    // Woken after the data is in, so the frame it wakes finds it.
+    clip->decoder_ = std::thread([filePath, decoded = std::move(decoded)]() mutable {
+        decoded.set_value(Decode(filePath));
+        LoopWake::Wake();
+    });
     audio->Decoding(clip);
     return clip;
 }
@@ -85,6 +92,7 @@ bool AudioClip::Settle(bool wait) {
     if (!wait && decoding_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return false;
     const Decoded decoded = decoding_.get();
+    decoder_.join();
     chunk_ = decoded.chunk;
     if (chunk_ != nullptr)
         length_ = LengthOf(*chunk_);
@@ -94,8 +102,10 @@ bool AudioClip::Settle(bool wait) {
 }
 
 AudioClip::~AudioClip() {
-    if (decoding_.valid())
+    if (decoding_.valid()) {
         chunk_ = decoding_.get().chunk;
+        decoder_.join();
+    }
     // Also safe after the device closed: SDL_mixer only frees the buffer then.
     if (chunk_ != nullptr)
         Mix_FreeChunk(chunk_);

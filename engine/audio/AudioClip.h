@@ -4,6 +4,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 
 struct Mix_Chunk;
 
@@ -22,7 +23,9 @@ public:
     // returned at once (nullptr only for a missing file). A clip played
     // before its data is in starts when it is (AudioSystem::Update); one that
     // fails to decode turns silent then, with the warning. For long sounds
-    // (music) whose decoding would stall a frame.
+    // (music) whose decoding would stall a frame. The frame loop is woken
+    // (LoopWake) when the data is in, so a screen with nothing else due
+    // still starts the sound.
     static std::shared_ptr<AudioClip> LoadInBackground(const std::string& filePath);
 
     ~AudioClip();
@@ -55,6 +58,7 @@ private:
     Mix_Chunk* chunk_;
     float length_;
     std::future<Decoded> decoding_;
+    std::thread decoder_;  // joined once decoding_ is taken
     // The device opening the data was decoded for (its sample format).
     uint64_t deviceId_;
 };

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LoopWake.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -357,6 +359,19 @@ TEST_F(AudioTest, ClipsDecodedInTheBackgroundPlayOnceTheirDataIsIn) {
     EXPECT_EQ(log.messages(engine::LogType::Warning).size(), 2u);
     EXPECT_TRUE(log.contains("cannot decode"));
     fs::remove_all(dir);
+}
+
+// A screen with nothing else due sleeps; the decoding wakes it once the data
+// is in (not before: the frame it wakes must find it), so the music starts.
+TEST_F(AudioTest, ABackgroundDecodingWakesTheLoopWhenItsDataIsIn) {
+    std::atomic<bool> woken{false};
+    engine::LoopWake::SetWaker([&] { woken = true; });
+    auto music = AudioClip::LoadInBackground(Sound("bg.ogg"));
+    ASSERT_TRUE(music);
+    EXPECT_TRUE(WaitFor([&] { return woken.load(); }));
+    EXPECT_TRUE(music->Settle());
+    EXPECT_GE(music->length(), 8.0f);
+    engine::LoopWake::SetWaker({});
 }
 
 // Closing the device waits for a decoding in flight (SDL_mixer must not
