@@ -31,6 +31,11 @@ void WarnUndecodable(const std::string& filePath, const std::string& error) {
     Debug::LogWarning(fmt::format("AudioClip: cannot decode {}: {}", filePath, error));
 }
 
+// "1007" for Sounds/1007.ogg.
+std::string NameOf(const std::string& filePath) {
+    return std::filesystem::path(filePath).stem().string();
+}
+
 bool IsSoundFile(const std::string& filePath) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(filePath, ec))
@@ -47,33 +52,35 @@ AudioClip::Decoded AudioClip::Decode(const std::string& filePath) {
     return {chunk, chunk == nullptr ? std::string(Mix_GetError()) : std::string()};
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::string& filePath) {
+std::optional<std::shared_ptr<AudioClip>> AudioClip::Unloadable(const std::string& filePath) {
     if (!IsSoundFile(filePath))
         return nullptr;
-    const std::string name = std::filesystem::path(filePath).stem().string();
     AudioSystem* audio = AudioSystem::Current();
-    if (audio == nullptr || !audio->available()) {
-        return std::shared_ptr<AudioClip>(new AudioClip(name, nullptr, 0.0f, 0));
-    }
+    if (audio == nullptr || !audio->available())
+        return std::shared_ptr<AudioClip>(new AudioClip(NameOf(filePath), nullptr, 0.0f, 0));
+    return std::nullopt;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& filePath) {
+    if (auto early = Unloadable(filePath))
+        return *early;
     const StartupProfile::Scope phase("sound decode");
     const Decoded decoded = Decode(filePath);
     if (decoded.chunk == nullptr) {
         WarnUndecodable(filePath, decoded.error);
         return nullptr;
     }
-    return std::shared_ptr<AudioClip>(
-        new AudioClip(name, decoded.chunk, LengthOf(*decoded.chunk), audio->deviceId()));
+    return std::shared_ptr<AudioClip>(new AudioClip(NameOf(filePath), decoded.chunk,
+                                                    LengthOf(*decoded.chunk),
+                                                    AudioSystem::Current()->deviceId()));
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadInBackground(const std::string& filePath) {
-    if (!IsSoundFile(filePath))
-        return nullptr;
-    const std::string name = std::filesystem::path(filePath).stem().string();
-    AudioSystem* audio = AudioSystem::Current();
-    if (audio == nullptr || !audio->available()) {
-        return std::shared_ptr<AudioClip>(new AudioClip(name, nullptr, 0.0f, 0));
-    }
-    std::shared_ptr<AudioClip> clip(new AudioClip(name, nullptr, 0.0f, audio->deviceId()));
+    if (auto early = Unloadable(filePath))
+        return *early;
+    AudioSystem& audio = *AudioSystem::Current();
+    std::shared_ptr<AudioClip> clip(
+        new AudioClip(NameOf(filePath), nullptr, 0.0f, audio.deviceId()));
     clip->path_ = filePath;
     std::promise<Decoded> decoded;
     clip->decoding_ = decoded.get_future();
@@ -82,7 +89,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadInBackground(const std::string& filePa
         decoded.set_value(Decode(filePath));
         LoopWake::Wake();
     });
-    audio->Decoding(clip);
+    audio.Decoding(clip);
     return clip;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -49,6 +50,9 @@ private:
         std::string error;  // why chunk is null
     };
     static Decoded Decode(const std::string& filePath);
+    // What a load returns without decoding: nullptr for a missing file, a
+    // silent clip while audio is unavailable; empty when it decodes.
+    static std::optional<std::shared_ptr<AudioClip>> Unloadable(const std::string& filePath);
 
     AudioClip(std::string name, Mix_Chunk* chunk, float length, uint64_t deviceId)
         : name_(std::move(name)), chunk_(chunk), length_(length), deviceId_(deviceId) {}

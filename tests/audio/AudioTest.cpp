@@ -374,25 +374,6 @@ TEST_F(AudioTest, ABackgroundDecodingWakesTheLoopWhenItsDataIsIn) {
     engine::LoopWake::SetWaker({});
 }
 
-// Closing the device waits for a decoding in flight (SDL_mixer must not
-// decode while the device closes); the clip is then silent on the next one.
-TEST(AudioWithoutDeviceTest, ClosingWhileAClipDecodesWaitsForIt) {
-    std::shared_ptr<AudioClip> clip;
-    {
-        AudioSystem first(AudioSettings{.headless = true});
-        clip = AudioClip::LoadInBackground(Sound("bg.ogg"));
-        ASSERT_TRUE(clip);
-    }
-    EXPECT_TRUE(clip->Settle());
-    AudioSystem second(AudioSettings{.headless = true});
-    engine::GameObject holder("holder");
-    AudioSource& source = holder.AddComponent<AudioSource>();
-    source.setClip(clip);
-    LogCapture log;
-    source.Play();
-    EXPECT_FALSE(source.isPlaying());
-}
-
 TEST(AudioWithoutDeviceTest, ADeviceThatCannotOpenFallsBackToTheDummyDriver) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     LogCapture log;
@@ -432,21 +413,26 @@ TEST(AudioWithoutDeviceTest, EverythingIsASilentNoOp) {
     EXPECT_TRUE(mixer.SetFloat("music", -10.0f));
 }
 
+// Also for a clip still decoding in the background when the device closes:
+// closing waits for it (SDL_mixer must not decode while the device closes).
 TEST(AudioWithoutDeviceTest, ClipsOfAClosedDeviceStaySilent) {
-    std::shared_ptr<AudioClip> clip;
-    {
-        AudioSystem first(AudioSettings{.headless = true});
-        clip = AudioClip::Load(Sound("1007.ogg"));
-        ASSERT_TRUE(clip && clip->hasData());
+    for (auto load : {&AudioClip::Load, &AudioClip::LoadInBackground}) {
+        std::shared_ptr<AudioClip> clip;
+        {
+            AudioSystem first(AudioSettings{.headless = true});
+            clip = load(Sound("bg.ogg"));  // long enough to be decoding still
+            ASSERT_TRUE(clip && clip->hasData());
+        }
+        EXPECT_TRUE(clip->Settle());
+        AudioSystem second(AudioSettings{.headless = true});
+        engine::GameObject holder("holder");
+        AudioSource& source = holder.AddComponent<AudioSource>();
+        source.setClip(clip);
+        LogCapture log;
+        source.Play();
+        EXPECT_FALSE(source.isPlaying());
+        EXPECT_TRUE(log.contains("closed"));
     }
-    AudioSystem second(AudioSettings{.headless = true});
-    engine::GameObject holder("holder");
-    AudioSource& source = holder.AddComponent<AudioSource>();
-    source.setClip(clip);
-    LogCapture log;
-    source.Play();
-    EXPECT_FALSE(source.isPlaying());
-    EXPECT_TRUE(log.contains("closed"));
 }
 
 }  // namespace
