@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include <SDL.h>
 
@@ -15,6 +16,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LoopWake.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupProfile.h"
 #include "engine/render/FontLibrary.h"
@@ -36,6 +38,13 @@ constexpr engine::Color kBars{0.08f, 0.08f, 0.09f, 1};
 // A picture unchanged for kLivelyFrames is compared every kQuietCompareEvery frames.
 constexpr int kLivelyFrames = 6;
 constexpr unsigned kQuietCompareEvery = 2;
+// The boot scene's routine counts frames, not time, over a still picture, so
+// pacing its frames to kFrameMillis only holds the start screen back (two
+// frames' worth, a third of the start-up). Its first kUnpacedBootFrames
+// frames therefore follow each other at once while something is due at once;
+// a boot that waits longer (a backend slow to answer) is paced as usual, so
+// it never spins.
+constexpr int kUnpacedBootFrames = 8;
 
 // Frames come at most every kFrameMillis, and only when something is due:
 // after each frame the engine says how long until it next has anything to do
@@ -55,8 +64,13 @@ constexpr unsigned kQuietCompareEvery = 2;
 // a sleep, or while the picture changes, every frame is compared.
 class WindowLoop {
 public:
-    explicit WindowLoop(engine::Window& window)
-        : window_(window), wakeEvent_(SDL_RegisterEvents(1)) {}
+    // `bootScene`: the boot scene's name when the loop starts with it, else
+    // empty (kUnpacedBootFrames).
+    WindowLoop(engine::Window& window, std::string bootScene)
+        : window_(window),
+          wakeEvent_(SDL_RegisterEvents(1)),
+          unpacedLeft_(bootScene.empty() ? 0 : kUnpacedBootFrames),
+          bootScene_(std::move(bootScene)) {}
 
     void Run(engine::Engine& engine) {
         // SDL starts with text input on; the fields ask for it when they edit.
@@ -86,8 +100,9 @@ public:
             text_.SyncTextInput(pixelsPerPoint());
             const bool settle = wait.idle;
             const double due = settle ? 0.0 : engine.SecondsUntilDue();
-            if (startup_.Settled(due)) {
+            if (startup_.Settled(due) || unpacedBootFrame(due)) {
                 wait = {};
+                frameStart = SDL_GetTicks64();
                 continue;
             }
             wait = sleepUntilDue(frameStart, due, engine);
@@ -101,6 +116,18 @@ private:
         bool idle = false;  // longer than a frame, or until an event
         float asleep = 0;   // seconds spent in the event wait
     };
+
+    // Whether the frame just ended is a boot frame the next follows at once.
+    bool unpacedBootFrame(double due) {
+        if (unpacedLeft_ == 0 || due > 0)
+            return false;
+        if (engine::SceneManager::GetActiveScene().name() != bootScene_) {
+            unpacedLeft_ = 0;
+            return false;
+        }
+        --unpacedLeft_;
+        return true;
+    }
 
     // Another thread's (or a signal's) wake-up: one event in the queue at a time.
     void installWaker() {
@@ -230,6 +257,8 @@ private:
     // Frames still compared one by one since the last input or change.
     int lively_ = 0;
     unsigned quietFrames_ = 0;
+    int unpacedLeft_;
+    const std::string bootScene_;
 };
 
 // SDL falls back to drivers that show nothing when there is no display; a
@@ -260,6 +289,6 @@ std::optional<int> WindowApp::Run(const AppOptions& options) {
     }
     engine::StartupProfile::Mark("first scene loaded");
     AppStartup::StartShell();
-    WindowLoop(*window).Run(engine);
+    WindowLoop(*window, scene == AppStartup::kBootScene ? scene : std::string()).Run(engine);
     return 0;
 }

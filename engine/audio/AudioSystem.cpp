@@ -142,7 +142,17 @@ bool AudioSystem::OpenMixer(const AudioSettings& settings) {
     return Mix_OpenAudio(settings.frequency, MIX_DEFAULT_FORMAT, 2, settings.chunkSize) == 0;
 }
 
+void AudioSystem::Decoding(const std::shared_ptr<AudioClip>& clip) {
+    std::erase_if(decoding_, [](const std::weak_ptr<AudioClip>& c) { return c.expired(); });
+    decoding_.push_back(clip);
+}
+
 void AudioSystem::Close() {
+    for (const std::weak_ptr<AudioClip>& decoding : decoding_) {
+        if (auto clip = decoding.lock())
+            clip->Settle(true);
+    }
+    decoding_.clear();
     if (open_) {
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
@@ -165,6 +175,8 @@ void AudioSystem::Update() {
             continue;
         if (!Sounding(static_cast<int>(i))) {
             channel = Channel{};
+        } else if (channel.waiting && !paused_) {
+            Begin(static_cast<int>(i));  // its clip was still being decoded
         } else {
             ApplyVolume(static_cast<int>(i));
         }
@@ -194,7 +206,15 @@ bool AudioSystem::Sounding(int channel) const {
 
 bool AudioSystem::Begin(int channel) {
     Channel& state = channels_[static_cast<size_t>(channel)];
+    if (!state.clip->Settle()) {
+        state.waiting = true;  // begun by Update once the data is in
+        return true;
+    }
     state.waiting = false;
+    if (!state.clip->hasData()) {
+        state = Channel{};  // it could not be decoded (Settle warned)
+        return false;
+    }
     if (Mix_PlayChannel(channel, state.clip->chunk_, state.loop ? -1 : 0) < 0) {
         Debug::LogWarning(
             fmt::format("Audio: cannot play {}: {}", state.clip->name(), Mix_GetError()));

@@ -35,8 +35,9 @@ struct AudioSettings {
 //
 // Sound runs in real time on SDL's audio thread: a game clock stopped by a
 // time scale of 0 does not pause it (SetPaused does). Update, called once per
-// frame, only tidies up: it lets go of finished sounds and re-applies mixer
-// group volumes. Skipping it keeps clips alive a little longer, nothing else.
+// frame, tidies up: it lets go of finished sounds and re-applies mixer group
+// volumes; and it starts sounds whose clip was still being decoded in the
+// background when they were played.
 //
 // Main thread only.
 class AudioSystem {
@@ -69,6 +70,11 @@ public:
     // Identifies this opening of the device; clips decoded for another one are silent.
     uint64_t deviceId() const { return deviceId_; }
 
+    // A clip decoding in the background for this device
+    // (AudioClip::LoadInBackground): closing the device waits for it first,
+    // since SDL_mixer must not decode for a device while it closes.
+    void Decoding(const std::shared_ptr<AudioClip>& clip);
+
 private:
     friend class AudioSource;
 
@@ -85,7 +91,8 @@ private:
         float volume = 1.0f;
         std::weak_ptr<AudioMixerGroup> group;
         int applied = -1;
-        // Started while paused: begins on resume.
+        // Started while paused, or before its clip's data was in: begins on
+        // resume, or in the Update that finds the data in.
         bool waiting = false;
     };
 
@@ -117,6 +124,7 @@ private:
     std::string driver_;
     uint64_t deviceId_ = 0;
     std::vector<Channel> channels_;
+    std::vector<std::weak_ptr<AudioClip>> decoding_;
 };
 
 }  // namespace engine

@@ -86,7 +86,7 @@ engine::AudioSource& SoundMgr::MakeSource(const std::string& objectName,
     return source;
 }
 
-SoundMgr::Clip SoundMgr::LoadClip(const std::string& url) {
+SoundMgr::Clip SoundMgr::LoadClip(const std::string& url, bool background) {
     engine::AudioSystem& audio = engine::Platform::audio();
     if (audio.deviceId() != clipsDevice_) {
         // Clips decoded for another opening of the device would be silent.
@@ -97,7 +97,8 @@ SoundMgr::Clip SoundMgr::LoadClip(const std::string& url) {
         return cached->second;
     Clip clip;
     if (std::optional<fs::path> file = LocateClip(url))
-        clip = engine::AudioClip::Load(file->string());
+        clip = background ? engine::AudioClip::LoadInBackground(file->string())
+                          : engine::AudioClip::Load(file->string());
     else
         VKLog::Warn("SoundMgr: no sound at " + url);
     clips_.emplace(url, clip);
@@ -105,7 +106,9 @@ SoundMgr::Clip SoundMgr::LoadClip(const std::string& url) {
 }
 
 void SoundMgr::playMusic(const std::string& url, bool is_loop) {
-    const Clip clip = LoadClip(url);
+    // The start screen's music takes a sixth of its first frame to decode;
+    // it may begin a frame or two late instead.
+    const Clip clip = LoadClip(url, true);
     if (!musicSre) {
         engine::AudioSource& source = MakeSource(url, musicGroup_);
         source.setMusic(true);

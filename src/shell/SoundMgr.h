@@ -110,8 +110,10 @@ public:
     virtual void PlayClickSound(const Clip& audioClip);
 
     // The clip at a resource path (.ogg or .wav beside it), or nullptr (logged
-    // once per path). Decoded once and kept while the audio device stays open.
-    Clip LoadClip(const std::string& url);
+    // once per path). Decoded once and kept while the audio device stays open;
+    // `background`: decoded on a thread of its own (long sounds: music), so
+    // the frame that first plays it does not wait for it.
+    Clip LoadClip(const std::string& url, bool background = false);
 
 private:
     engine::GameObject& Holder();

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LoopWake.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -323,6 +325,55 @@ TEST_F(AudioTest, DisablingOrDestroyingTheSourceStopsIt) {
     EXPECT_EQ(Mix_Playing(kMusicChannel), 0);
 }
 
+// Music is decoded off the frame: the clip comes back at once, a source
+// playing it counts as playing at once and sounds once the data is in; a file
+// that turns out undecodable ends silent with the one warning Load gives.
+TEST_F(AudioTest, ClipsDecodedInTheBackgroundPlayOnceTheirDataIsIn) {
+    auto holder = object("sound_play_obj");
+    AudioSource& source = holder->AddComponent<AudioSource>();
+    auto music = AudioClip::LoadInBackground(Sound("bg.ogg"));
+    ASSERT_TRUE(music);
+    EXPECT_TRUE(music->hasData());
+    source.setClip(music);
+    source.setMusic(true);
+    source.setLoop(true);
+    source.Play();
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(WaitFor([] { return Mix_Playing(kMusicChannel) == 1; }, &audio));
+    EXPECT_GE(music->length(), 8.0f);
+    source.Stop();
+    EXPECT_EQ(Mix_Playing(kMusicChannel), 0);
+
+    const fs::path dir =
+        fs::temp_directory_path() / ("shudu-audio-bg-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "broken.ogg") << "OggS but not really";
+    LogCapture log;
+    EXPECT_EQ(AudioClip::LoadInBackground(Sound("missing.ogg")), nullptr);
+    auto broken = AudioClip::LoadInBackground((dir / "broken.ogg").string());
+    ASSERT_TRUE(broken);
+    source.setClip(broken);
+    source.Play();
+    EXPECT_TRUE(WaitFor([&] { return !source.isPlaying(); }, &audio));
+    EXPECT_FALSE(broken->hasData());
+    EXPECT_EQ(log.messages(engine::LogType::Warning).size(), 2u);
+    EXPECT_TRUE(log.contains("cannot decode"));
+    fs::remove_all(dir);
+}
+
+// A screen with nothing else due sleeps; the decoding wakes it once the data
+// is in (not before: the frame it wakes must find it), so the music starts.
+TEST_F(AudioTest, ABackgroundDecodingWakesTheLoopWhenItsDataIsIn) {
+    std::atomic<bool> woken{false};
+    engine::LoopWake::SetWaker([&] { woken = true; });
+    auto music = AudioClip::LoadInBackground(Sound("bg.ogg"));
+    ASSERT_TRUE(music);
+    EXPECT_TRUE(WaitFor([&] { return woken.load(); }));
+    EXPECT_TRUE(music->Settle());
+    EXPECT_GE(music->length(), 8.0f);
+    engine::LoopWake::SetWaker({});
+}
+
 TEST(AudioWithoutDeviceTest, ADeviceThatCannotOpenFallsBackToTheDummyDriver) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     LogCapture log;
@@ -362,21 +413,26 @@ TEST(AudioWithoutDeviceTest, EverythingIsASilentNoOp) {
     EXPECT_TRUE(mixer.SetFloat("music", -10.0f));
 }
 
+// Also for a clip still decoding in the background when the device closes:
+// closing waits for it (SDL_mixer must not decode while the device closes).
 TEST(AudioWithoutDeviceTest, ClipsOfAClosedDeviceStaySilent) {
-    std::shared_ptr<AudioClip> clip;
-    {
-        AudioSystem first(AudioSettings{.headless = true});
-        clip = AudioClip::Load(Sound("1007.ogg"));
-        ASSERT_TRUE(clip && clip->hasData());
+    for (auto load : {&AudioClip::Load, &AudioClip::LoadInBackground}) {
+        std::shared_ptr<AudioClip> clip;
+        {
+            AudioSystem first(AudioSettings{.headless = true});
+            clip = load(Sound("bg.ogg"));  // long enough to be decoding still
+            ASSERT_TRUE(clip && clip->hasData());
+        }
+        EXPECT_TRUE(clip->Settle());
+        AudioSystem second(AudioSettings{.headless = true});
+        engine::GameObject holder("holder");
+        AudioSource& source = holder.AddComponent<AudioSource>();
+        source.setClip(clip);
+        LogCapture log;
+        source.Play();
+        EXPECT_FALSE(source.isPlaying());
+        EXPECT_TRUE(log.contains("closed"));
     }
-    AudioSystem second(AudioSettings{.headless = true});
-    engine::GameObject holder("holder");
-    AudioSource& source = holder.AddComponent<AudioSource>();
-    source.setClip(clip);
-    LogCapture log;
-    source.Play();
-    EXPECT_FALSE(source.isPlaying());
-    EXPECT_TRUE(log.contains("closed"));
 }
 
 }  // namespace
