@@ -10,6 +10,7 @@ struct Tables {
     std::array<std::array<int, 3>, kGridCells> unitsOf{};
     std::array<std::array<int, 20>, kGridCells> peers{};
     std::array<std::array<int, 3>, kGridCells> placesOf{};
+    std::array<CellBits, kGridCells> peerBits{};
 };
 
 Tables makeTables() {
@@ -32,8 +33,10 @@ Tables makeTables() {
             bool peer = o != c &&
                         (Board::RowOf(o) == Board::RowOf(c) || Board::ColOf(o) == Board::ColOf(c) ||
                          Board::BoxOf(o) == Board::BoxOf(c));
-            if (peer)
+            if (peer) {
                 t.peers[static_cast<std::size_t>(c)][n++] = o;
+                t.peerBits[static_cast<std::size_t>(c)].Set(o);
+            }
         }
     }
     return t;
@@ -59,8 +62,13 @@ const std::array<std::array<int, 3>, kGridCells>& Board::PlacesOf() {
     return tables().placesOf;
 }
 
+const CellBits& CellBits::PeersOf(int cell) {
+    return tables().peerBits[static_cast<std::size_t>(cell)];
+}
+
 PencilGrid::PencilGrid(const Grid& puzzle) {
     _candidates.fill(0x1FF);
+    _cellsWith.fill(CellBits::All());
     for (auto& unit : _places)
         unit.fill(0x1FF);
     _empty = kGridCells;
@@ -109,6 +117,7 @@ bool PencilGrid::Eliminate(int cell, int d) {
 }
 
 void PencilGrid::dropPlace(int cell, int d) {
+    _cellsWith[static_cast<std::size_t>(d - 1)].Reset(cell);
     const auto& units = Board::UnitsOf()[static_cast<std::size_t>(cell)];
     const auto& at = Board::PlacesOf()[static_cast<std::size_t>(cell)];
     for (std::size_t k = 0; k < 3; ++k) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/Grid.h"
+#include "technique/CellBits.h"
 
 namespace technique {
 
@@ -49,6 +50,8 @@ public:
     uint16_t Places(int unit, int d) const {
         return _places[static_cast<std::size_t>(unit)][static_cast<std::size_t>(d - 1)];
     }
+    // The empty cells where d may still go.
+    const CellBits& CellsWith(int d) const { return _cellsWith[static_cast<std::size_t>(d - 1)]; }
     // Whether d is placed somewhere in the unit.
     bool Holds(int unit, int d) const {
         return (_held[static_cast<std::size_t>(unit)] & DigitBit(d)) != 0;
@@ -67,6 +70,7 @@ private:
     // than a candidate changes.
     std::array<std::array<uint16_t, 9>, Board::kUnits> _places{};  // [unit][d - 1]
     std::array<DigitSet, Board::kUnits> _held{};                   // digits placed in each unit
+    std::array<CellBits, 9> _cellsWith{};                          // [d - 1]
     int _givens = 0;
     int _empty = 0;
     bool _broken = false;
