@@ -18,7 +18,7 @@ struct CellBits {
     // The cells a cell sees; not itself.
     static const CellBits& PeersOf(int cell);
 
-    void Set(int cell) { words[word(cell)] |= bit(cell); }
+    constexpr void Set(int cell) { words[word(cell)] |= bit(cell); }
     void Reset(int cell) { words[word(cell)] &= ~bit(cell); }
     bool Has(int cell) const { return (words[word(cell)] & bit(cell)) != 0; }
     bool Any() const { return (words[0] | words[1]) != 0; }
@@ -62,8 +62,25 @@ struct CellBits {
     }
 
 private:
-    static std::size_t word(int cell) { return static_cast<std::size_t>(cell / 64); }
-    static uint64_t bit(int cell) { return uint64_t{1} << (cell % 64); }
+    static constexpr std::size_t word(int cell) { return static_cast<std::size_t>(cell / 64); }
+    static constexpr uint64_t bit(int cell) { return uint64_t{1} << (cell % 64); }
 };
+
+inline constexpr std::array<CellBits, kGridCells> kPeerBits = [] {
+    std::array<CellBits, kGridCells> peers{};
+    for (int c = 0; c < kGridCells; ++c) {
+        for (int o = 0; o < kGridCells; ++o) {
+            const bool line = o / 9 == c / 9 || o % 9 == c % 9;
+            const bool box = o / 27 == c / 27 && o % 9 / 3 == c % 9 / 3;
+            if (o != c && (line || box))
+                peers[static_cast<std::size_t>(c)].Set(o);
+        }
+    }
+    return peers;
+}();
+
+inline const CellBits& CellBits::PeersOf(int cell) {
+    return kPeerBits[static_cast<std::size_t>(cell)];
+}
 
 }  // namespace technique

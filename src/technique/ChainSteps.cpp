@@ -1,11 +1,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <bitset>
 #include <memory>
 #include <vector>
 
-#include "core/PopcountClones.h"
+#include "technique/CellBits.h"
 #include "technique/Steps.h"
 
 // Alternating inference chains over candidates (cell, digit). A strong link
@@ -30,49 +29,8 @@ int cellOf(int node) {
 int digitOf(int node) {
     return node % 9 + 1;
 }
-
-using CellSet = std::bitset<kGridCells>;
-
-// Cells as bits of two words, walked in rising order.
-struct CellBits {
-    std::array<uint64_t, 2> words{};
-
-    void Set(int cell) { words[static_cast<std::size_t>(cell / 64)] |= uint64_t{1} << (cell % 64); }
-    CellBits operator&(const CellBits& o) const {
-        return {{words[0] & o.words[0], words[1] & o.words[1]}};
-    }
-    template <typename Visit>
-    void ForEach(Visit&& visit) const {
-        for (std::size_t w = 0; w < 2; ++w) {
-            for (uint64_t left = words[w]; left != 0; left &= left - 1)
-                visit(static_cast<int>(w * 64) + std::countr_zero(left));
-        }
-    }
-};
-
-const std::array<CellBits, kGridCells>& peerBits() {
-    static const std::array<CellBits, kGridCells> bits = [] {
-        std::array<CellBits, kGridCells> b{};
-        for (int c = 0; c < kGridCells; ++c) {
-            for (int p : Board::Peers()[static_cast<std::size_t>(c)])
-                b[static_cast<std::size_t>(c)].Set(p);
-        }
-        return b;
-    }();
-    return bits;
-}
-
-// The cells each cell sees.
-const std::array<CellSet, kGridCells>& seenBy() {
-    static const std::array<CellSet, kGridCells> seen = [] {
-        std::array<CellSet, kGridCells> s{};
-        for (int c = 0; c < kGridCells; ++c) {
-            for (int p : Board::Peers()[static_cast<std::size_t>(c)])
-                s[static_cast<std::size_t>(c)].set(static_cast<std::size_t>(p));
-        }
-        return s;
-    }();
-    return seen;
+int only(DigitSet s) {
+    return std::countr_zero(s) + 1;
 }
 
 class ChainSearch {
@@ -84,30 +42,22 @@ public:
         if (kind != ChainKind::SingleDigit)
             digits = 0x1FF;
         for (int c = 0; c < kGridCells; ++c) {
-            for (int d = 1; d <= 9; ++d) {
-                if (g.Has(c, d))
-                    _holds[static_cast<std::size_t>(d - 1)].set(static_cast<std::size_t>(c));
-            }
-        }
-        for (int c = 0; c < kGridCells; ++c) {
-            const bool bivalue = std::popcount(g.Candidates(c)) == 2;
-            for (int d = 1; d <= 9; ++d) {
-                if (!g.Has(c, d) || (kind == ChainKind::BivalueCells && !bivalue) ||
-                    (digits & DigitBit(d)) == 0)
-                    continue;
+            const DigitSet own = g.Candidates(c);
+            const bool bivalue = CountOf(own) == 2;
+            if (kind == ChainKind::BivalueCells && !bivalue)
+                continue;
+            const auto in = static_cast<DigitSet>(own & digits);
+            _inDigits[static_cast<std::size_t>(c)] = in;
+            for (DigitSet left = in; left != 0; left = static_cast<DigitSet>(left & (left - 1))) {
+                const int d = std::countr_zero(left) + 1;
                 const int n = nodeOf(c, d);
-                _in[static_cast<std::size_t>(n)] = true;
                 _inCells[static_cast<std::size_t>(d - 1)].Set(c);
-                _inDigits[static_cast<std::size_t>(c)] |= DigitBit(d);
-                if (kind != ChainKind::SingleDigit && bivalue) {
-                    addStrong(n, nodeOf(c, std::countr_zero(static_cast<DigitSet>(g.Candidates(c) &
-                                                                                  ~DigitBit(d))) +
-                                               1));
-                }
+                if (kind != ChainKind::SingleDigit && bivalue)
+                    addStrong(n, nodeOf(c, only(static_cast<DigitSet>(own & ~DigitBit(d)))));
                 if (kind != ChainKind::BivalueCells) {
                     for (int u : Board::UnitsOf()[static_cast<std::size_t>(c)]) {
                         uint16_t places = g.Places(u, d);
-                        if (std::popcount(places) != 2)
+                        if (CountOf(places) != 2)
                             continue;
                         const auto& cells = Board::Units()[static_cast<std::size_t>(u)];
                         int p = cells[static_cast<std::size_t>(std::countr_zero(places))];
@@ -122,9 +72,15 @@ public:
     // Applies the first chain that proves something; false when none does.
     bool Run() {
         _queue.reserve(kNodes * 2);
-        for (int start = 0; start < kNodes; ++start) {
-            if (_in[static_cast<std::size_t>(start)] && fromStart(start))
-                return true;
+        for (int c = 0; c < kGridCells; ++c) {
+            for (DigitSet left = _inDigits[static_cast<std::size_t>(c)]; left != 0;
+                 left = static_cast<DigitSet>(left & (left - 1))) {
+                const int start = nodeOf(c, std::countr_zero(left) + 1);
+                // Most starts prove nothing: a walk over sets of candidates
+                // says so for far less than the search that names the chain.
+                if (proves(start) && fromStart(start))
+                    return true;
+            }
         }
         return false;
     }
@@ -146,8 +102,7 @@ private:
     template <typename Visit>
     void forWeak(int node, Visit&& visit) const {
         const int c = cellOf(node), d = digitOf(node);
-        const CellBits peers =
-            peerBits()[static_cast<std::size_t>(c)] & _inCells[static_cast<std::size_t>(d - 1)];
+        const CellBits peers = CellBits::PeersOf(c) & _inCells[static_cast<std::size_t>(d - 1)];
         peers.ForEach([&](int p) { visit(nodeOf(p, d)); });
         if (_kind != ChainKind::Alternating)
             return;
@@ -155,6 +110,62 @@ private:
                  static_cast<unsigned>(_inDigits[static_cast<std::size_t>(c)] & ~DigitBit(d));
              left != 0; left &= left - 1)
             visit(c * 9 + std::countr_zero(left));
+    }
+
+    // Whether some candidate start (assumed false) makes true proves
+    // something: exactly when fromStart finds a chain, as that search reaches
+    // every such candidate unless it stops at one that proves something.
+    bool proves(int start) {
+        std::array<CellBits, 9> reachedTrue{}, reachedFalse{};
+        std::array<CellBits, 9> nowFalse{};
+        std::array<int, kNodes> madeTrue;
+        int count = 0;
+        auto makeTrue = [&](int n) {
+            auto& reached = reachedTrue[static_cast<std::size_t>(digitOf(n) - 1)];
+            if (!reached.Has(cellOf(n))) {
+                reached.Set(cellOf(n));
+                madeTrue[static_cast<std::size_t>(count++)] = n;
+            }
+        };
+        forStrong(start, makeTrue);
+        while (count > 0) {
+            DigitSet touched = 0;
+            for (int i = 0; i < count; ++i) {
+                const int n = madeTrue[static_cast<std::size_t>(i)];
+                if (concludes(start, n))
+                    return true;
+                const int c = cellOf(n), d = digitOf(n);
+                nowFalse[static_cast<std::size_t>(d - 1)] |=
+                    CellBits::PeersOf(c) & _inCells[static_cast<std::size_t>(d - 1)];
+                touched |= DigitBit(d);
+                if (_kind != ChainKind::Alternating)
+                    continue;
+                const auto others =
+                    static_cast<DigitSet>(_inDigits[static_cast<std::size_t>(c)] & ~DigitBit(d));
+                for (DigitSet left = others; left != 0;
+                     left = static_cast<DigitSet>(left & (left - 1)))
+                    nowFalse[static_cast<std::size_t>(std::countr_zero(left))].Set(c);
+                touched |= others;
+            }
+            count = 0;
+            for (DigitSet left = touched; left != 0;
+                 left = static_cast<DigitSet>(left & (left - 1))) {
+                const auto e = static_cast<std::size_t>(std::countr_zero(left));
+                const CellBits fresh = nowFalse[e] & ~reachedFalse[e];
+                reachedFalse[e] |= fresh;
+                nowFalse[e] = CellBits{};
+                const int d = static_cast<int>(e) + 1;
+                fresh.ForEach([&](int c) { forStrong(nodeOf(c, d), makeTrue); });
+            }
+        }
+        return false;
+    }
+
+    template <typename Visit>
+    void forStrong(int node, Visit&& visit) const {
+        const auto& list = _strong[static_cast<std::size_t>(node)];
+        for (int i = 0; i < _strongCount[static_cast<std::size_t>(node)]; ++i)
+            visit(list[static_cast<std::size_t>(i)]);
     }
 
     bool fromStart(int start) {
@@ -225,7 +236,7 @@ private:
         for (int u : Board::UnitsOf()[static_cast<std::size_t>(ca)]) {
             const auto& cells = Board::Units()[static_cast<std::size_t>(u)];
             if (std::find(cells.begin(), cells.end(), cb) == cells.end() ||
-                std::popcount(_g.Places(u, d)) != 2)
+                CountOf(_g.Places(u, d)) != 2)
                 continue;
             _found->units.push_back(u);
             for (int c : cells) {
@@ -243,10 +254,7 @@ private:
             return true;
         if (da == dz) {
             // A cell that sees both is neither of them.
-            const auto& seen = seenBy();
-            return (seen[static_cast<std::size_t>(ca)] & seen[static_cast<std::size_t>(cz)] &
-                    _holds[static_cast<std::size_t>(da - 1)])
-                .any();
+            return (CellBits::PeersOf(ca) & CellBits::PeersOf(cz) & _g.CellsWith(da)).Any();
         }
         if (_kind != ChainKind::Alternating)
             return false;
@@ -264,11 +272,8 @@ private:
         }
         bool struck = false;
         if (da == dz) {
-            for (int c = 0; c < kGridCells; ++c) {
-                if (c != ca && c != cz && Board::Sees(c, ca) && Board::Sees(c, cz)) {
-                    struck = _g.Eliminate(c, da) || struck;
-                }
-            }
+            const CellBits both = CellBits::PeersOf(ca) & CellBits::PeersOf(cz) & _g.CellsWith(da);
+            both.ForEach([&](int c) { struck = _g.Eliminate(c, da) || struck; });
             return struck;
         }
         if (_kind != ChainKind::Alternating)
@@ -288,8 +293,6 @@ private:
     PencilGrid& _g;
     ChainKind _kind;
     Finding* _found;
-    std::array<CellSet, 9> _holds{};  // [d - 1]: the cells with candidate d
-    std::array<bool, kNodes> _in{};
     std::array<CellBits, 9> _inCells{};            // [d - 1]: the cells whose d is in the graph
     std::array<DigitSet, kGridCells> _inDigits{};  // [cell]: its digits in the graph
     // Each list holds _strongCount entries; the rest of it is never read.
@@ -305,7 +308,7 @@ private:
 
 }  // namespace
 
-SHUDU_POPCNT_CLONES bool Chain(PencilGrid& g, ChainKind kind, Finding* found, DigitSet digits) {
+bool Chain(PencilGrid& g, ChainKind kind, Finding* found, DigitSet digits) {
     // Built once per step: a strike changes the links, and the next step rebuilds them.
     auto search = std::make_unique<ChainSearch>(g, kind, found, digits);
     return search->Run();

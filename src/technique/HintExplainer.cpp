@@ -91,7 +91,7 @@ void recordChanges(const PencilGrid& before, const PencilGrid& after, int index,
         changed.digits = static_cast<DigitSet>(changed.digits | gone);
         for (int u : Board::UnitsOf()[static_cast<std::size_t>(c)])
             changed.units |= 1u << u;
-        const int left = std::popcount(after.Candidates(c));
+        const int left = CountOf(after.Candidates(c));
         changed.pairs = changed.pairs || left == 2;
         changed.triples = changed.triples || left == 3;
     }
@@ -111,7 +111,7 @@ std::optional<Single> forcing(const PencilGrid& g, int cell) {
         int open = 0;
         for (int c : Board::Units()[static_cast<std::size_t>(u)])
             open += g.Value(c) == 0 ? 1 : 0;
-        if (open == 1 && std::popcount(g.Candidates(cell)) == 1) {
+        if (open == 1 && CountOf(g.Candidates(cell)) == 1) {
             Single s{Technique::FullHouse, std::countr_zero(g.Candidates(cell)) + 1, {}};
             DescribeFullHouse(g, u, cell, s.finding);
             return s;
@@ -119,7 +119,7 @@ std::optional<Single> forcing(const PencilGrid& g, int cell) {
     }
     for (int u : {box, units[0], units[1]}) {
         for (int d = 1; d <= 9; ++d) {
-            if (g.Has(cell, d) && std::popcount(g.Places(u, d)) == 1) {
+            if (g.Has(cell, d) && CountOf(g.Places(u, d)) == 1) {
                 Single s{
                     u == box ? Technique::HiddenSingleBox : Technique::HiddenSingleLine, d, {}};
                 DescribeHiddenSingle(g, u, cell, d, s.finding);
@@ -127,7 +127,7 @@ std::optional<Single> forcing(const PencilGrid& g, int cell) {
             }
         }
     }
-    if (std::popcount(g.Candidates(cell)) == 1) {
+    if (CountOf(g.Candidates(cell)) == 1) {
         Single s{Technique::NakedSingle, std::countr_zero(g.Candidates(cell)) + 1, {}};
         DescribeNakedSingle(g, cell, s.digit, s.finding);
         return s;

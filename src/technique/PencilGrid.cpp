@@ -10,7 +10,6 @@ struct Tables {
     std::array<std::array<int, 3>, kGridCells> unitsOf{};
     std::array<std::array<int, 20>, kGridCells> peers{};
     std::array<std::array<int, 3>, kGridCells> placesOf{};
-    std::array<CellBits, kGridCells> peerBits{};
 };
 
 Tables makeTables() {
@@ -33,10 +32,8 @@ Tables makeTables() {
             bool peer = o != c &&
                         (Board::RowOf(o) == Board::RowOf(c) || Board::ColOf(o) == Board::ColOf(c) ||
                          Board::BoxOf(o) == Board::BoxOf(c));
-            if (peer) {
+            if (peer)
                 t.peers[static_cast<std::size_t>(c)][n++] = o;
-                t.peerBits[static_cast<std::size_t>(c)].Set(o);
-            }
         }
     }
     return t;
@@ -60,10 +57,6 @@ const std::array<std::array<int, 20>, kGridCells>& Board::Peers() {
 }
 const std::array<std::array<int, 3>, kGridCells>& Board::PlacesOf() {
     return tables().placesOf;
-}
-
-const CellBits& CellBits::PeersOf(int cell) {
-    return tables().peerBits[static_cast<std::size_t>(cell)];
 }
 
 PencilGrid::PencilGrid(const Grid& puzzle) {

@@ -15,6 +15,19 @@ constexpr DigitSet DigitBit(int d) {
     return static_cast<DigitSet>(1u << (d - 1));
 }
 
+inline constexpr std::array<uint8_t, 512> kNineBitCounts = [] {
+    std::array<uint8_t, 512> counts{};
+    for (std::size_t i = 1; i < counts.size(); ++i)
+        counts[i] = static_cast<uint8_t>(counts[i / 2] + (i & 1));
+    return counts;
+}();
+
+// How many of bits 0-8 are set: the digits of a set, or the places of a digit
+// in a unit. Looked up: on the x86-64 baseline std::popcount is a library call.
+inline int CountOf(unsigned nine) {
+    return kNineBitCounts[nine & 0x1FF];
+}
+
 // Units: rows 0-8, columns 9-17, boxes 18-26; cells row-major 0-80.
 struct Board {
     static constexpr int kUnits = 27;

@@ -1,7 +1,6 @@
 #include <array>
 #include <bit>
 
-#include "core/PopcountClones.h"
 #include "technique/Combinations.h"
 #include "technique/Steps.h"
 
@@ -78,13 +77,13 @@ int sharedUnit(int unit, uint16_t places, int kind) {
 
 }  // namespace
 
-SHUDU_POPCNT_CLONES bool Pointing(PencilGrid& g, Finding* found, DigitSet digits) {
+bool Pointing(PencilGrid& g, Finding* found, DigitSet digits) {
     for (int box = 18; box < 27; ++box) {
         for (int d = 1; d <= 9; ++d) {
             if ((digits & DigitBit(d)) == 0)
                 continue;
             uint16_t places = g.Places(box, d);
-            if (std::popcount(places) < 2)
+            if (CountOf(places) < 2)
                 continue;
             for (int kind = 0; kind < 2; ++kind) {
                 int line = sharedUnit(box, places, kind);
@@ -98,13 +97,13 @@ SHUDU_POPCNT_CLONES bool Pointing(PencilGrid& g, Finding* found, DigitSet digits
     return false;
 }
 
-SHUDU_POPCNT_CLONES bool Claiming(PencilGrid& g, Finding* found, DigitSet digits) {
+bool Claiming(PencilGrid& g, Finding* found, DigitSet digits) {
     for (int line = 0; line < 18; ++line) {
         for (int d = 1; d <= 9; ++d) {
             if ((digits & DigitBit(d)) == 0)
                 continue;
             uint16_t places = g.Places(line, d);
-            if (std::popcount(places) < 2)
+            if (CountOf(places) < 2)
                 continue;
             int box = sharedUnit(line, places, 2);
             if (box < 0)
@@ -116,7 +115,7 @@ SHUDU_POPCNT_CLONES bool Claiming(PencilGrid& g, Finding* found, DigitSet digits
     return false;
 }
 
-SHUDU_POPCNT_CLONES bool NakedSubset(PencilGrid& g, int size, Finding* found, uint32_t units) {
+bool NakedSubset(PencilGrid& g, int size, Finding* found, uint32_t units) {
     for (int u = 0; u < Board::kUnits; ++u) {
         if (((units >> u) & 1u) == 0)
             continue;
@@ -126,7 +125,7 @@ SHUDU_POPCNT_CLONES bool NakedSubset(PencilGrid& g, int size, Finding* found, ui
             if (g.Value(c) != 0)
                 continue;
             ++open;
-            int n = std::popcount(g.Candidates(c));
+            int n = CountOf(g.Candidates(c));
             if (n >= 2 && n <= size)
                 cells[static_cast<std::size_t>(count++)] = c;
         }
@@ -138,7 +137,7 @@ SHUDU_POPCNT_CLONES bool NakedSubset(PencilGrid& g, int size, Finding* found, ui
                 digits |= g.Candidates(
                     cells[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])]);
             }
-            if (std::popcount(digits) != size)
+            if (CountOf(digits) != size)
                 return false;
             // Cells outside the subset that hold one of its digits.
             bool strikes = false;
@@ -172,7 +171,7 @@ SHUDU_POPCNT_CLONES bool NakedSubset(PencilGrid& g, int size, Finding* found, ui
     return false;
 }
 
-SHUDU_POPCNT_CLONES bool HiddenSubset(PencilGrid& g, int size, Finding* found, uint32_t units) {
+bool HiddenSubset(PencilGrid& g, int size, Finding* found, uint32_t units) {
     for (int u = 0; u < Board::kUnits; ++u) {
         if (((units >> u) & 1u) == 0)
             continue;
@@ -184,7 +183,7 @@ SHUDU_POPCNT_CLONES bool HiddenSubset(PencilGrid& g, int size, Finding* found, u
                 continue;
             ++open;
             places[static_cast<std::size_t>(d)] = g.Places(u, d);
-            int n = std::popcount(places[static_cast<std::size_t>(d)]);
+            int n = CountOf(places[static_cast<std::size_t>(d)]);
             if (n >= 2 && n <= size)
                 digits[static_cast<std::size_t>(count++)] = d;
         }
@@ -198,7 +197,7 @@ SHUDU_POPCNT_CLONES bool HiddenSubset(PencilGrid& g, int size, Finding* found, u
                 cells = static_cast<uint16_t>(cells | places[static_cast<std::size_t>(d)]);
                 keep = static_cast<DigitSet>(keep | DigitBit(d));
             }
-            if (std::popcount(cells) != size)
+            if (CountOf(cells) != size)
                 return false;
             // A cell of the subset with a digit besides its own.
             bool strikes = false;

@@ -1,7 +1,6 @@
 #include <array>
 #include <bit>
 
-#include "core/PopcountClones.h"
 #include "technique/Steps.h"
 
 // XY-Wing, XYZ-Wing and W-Wing.
@@ -66,14 +65,14 @@ void describeWing(const PencilGrid& g, std::initializer_list<int> cells, Finding
 
 // Cells are tried in rising order (pivot, then each wing), and the first wing
 // that strikes something is applied.
-SHUDU_POPCNT_CLONES bool XYWing(PencilGrid& g, Finding* found) {
+bool XYWing(PencilGrid& g, Finding* found) {
     const Pairs pairs(g);
     return pairs.all.ForEachUntil([&](int pivot) {
         const DigitSet xy = g.Candidates(pivot);
         const CellBits near = pairs.all & CellBits::PeersOf(pivot);
         return near.ForEachUntil([&](int a) {
             const DigitSet xz = g.Candidates(a);
-            if (std::popcount(static_cast<DigitSet>(xz & xy)) != 1)
+            if (CountOf(static_cast<DigitSet>(xz & xy)) != 1)
                 return false;
             const DigitSet z = static_cast<DigitSet>(xz & ~xy);
             const DigitSet y = static_cast<DigitSet>(xy & ~xz);
@@ -90,11 +89,11 @@ SHUDU_POPCNT_CLONES bool XYWing(PencilGrid& g, Finding* found) {
     });
 }
 
-SHUDU_POPCNT_CLONES bool XYZWing(PencilGrid& g, Finding* found) {
+bool XYZWing(PencilGrid& g, Finding* found) {
     const Pairs pairs(g);
     for (int pivot = 0; pivot < kGridCells; ++pivot) {
         const DigitSet xyz = g.Candidates(pivot);
-        if (g.Value(pivot) != 0 || std::popcount(xyz) != 3)
+        if (g.Value(pivot) != 0 || CountOf(xyz) != 3)
             continue;
         // The pairs the pivot sees whose digits are two of its own.
         CellBits wings;
@@ -119,7 +118,7 @@ SHUDU_POPCNT_CLONES bool XYZWing(PencilGrid& g, Finding* found) {
     return false;
 }
 
-SHUDU_POPCNT_CLONES bool WWing(PencilGrid& g, Finding* found) {
+bool WWing(PencilGrid& g, Finding* found) {
     const Pairs pairs(g);
     return pairs.all.ForEachUntil([&](int a) {
         const DigitSet xy = g.Candidates(a);
@@ -136,7 +135,7 @@ SHUDU_POPCNT_CLONES bool WWing(PencilGrid& g, Finding* found) {
                 // A unit where x has two places, one seen by each cell of the pair.
                 for (int u = 0; u < Board::kUnits; ++u) {
                     uint16_t places = g.Places(u, x);
-                    if (std::popcount(places) != 2)
+                    if (CountOf(places) != 2)
                         continue;
                     const auto& cells = Board::Units()[static_cast<std::size_t>(u)];
                     int p = cells[static_cast<std::size_t>(std::countr_zero(places))];
