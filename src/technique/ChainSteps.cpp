@@ -51,7 +51,6 @@ public:
             for (DigitSet left = in; left != 0; left = static_cast<DigitSet>(left & (left - 1))) {
                 const int d = std::countr_zero(left) + 1;
                 const int n = nodeOf(c, d);
-                _inCells[static_cast<std::size_t>(d - 1)].Set(c);
                 if (kind != ChainKind::SingleDigit && bivalue)
                     addStrong(n, nodeOf(c, only(static_cast<DigitSet>(own & ~DigitBit(d)))));
                 if (kind != ChainKind::BivalueCells) {
@@ -95,19 +94,23 @@ private:
         }
         if (count < 4)
             list[static_cast<std::size_t>(count++)] = to;
+        _linkedCells[static_cast<std::size_t>(digitOf(from) - 1)].Set(cellOf(from));
+        _linkedDigits[static_cast<std::size_t>(cellOf(from))] |= DigitBit(digitOf(from));
     }
 
     // Peers holding the digit first, then the cell's other digits, each in
-    // rising order.
+    // rising order; only those with a strong link, as a candidate made false
+    // leads on through strong links alone.
     template <typename Visit>
     void forWeak(int node, Visit&& visit) const {
         const int c = cellOf(node), d = digitOf(node);
-        const CellBits peers = CellBits::PeersOf(c) & _inCells[static_cast<std::size_t>(d - 1)];
+        const CellBits peers =
+            CellBits::PeersOf(c) & _linkedCells[static_cast<std::size_t>(d - 1)];
         peers.ForEach([&](int p) { visit(nodeOf(p, d)); });
         if (_kind != ChainKind::Alternating)
             return;
         for (auto left =
-                 static_cast<unsigned>(_inDigits[static_cast<std::size_t>(c)] & ~DigitBit(d));
+                 static_cast<unsigned>(_linkedDigits[static_cast<std::size_t>(c)] & ~DigitBit(d));
              left != 0; left &= left - 1)
             visit(c * 9 + std::countr_zero(left));
     }
@@ -136,12 +139,12 @@ private:
                     return true;
                 const int c = cellOf(n), d = digitOf(n);
                 nowFalse[static_cast<std::size_t>(d - 1)] |=
-                    CellBits::PeersOf(c) & _inCells[static_cast<std::size_t>(d - 1)];
+                    CellBits::PeersOf(c) & _linkedCells[static_cast<std::size_t>(d - 1)];
                 touched |= DigitBit(d);
                 if (_kind != ChainKind::Alternating)
                     continue;
-                const auto others =
-                    static_cast<DigitSet>(_inDigits[static_cast<std::size_t>(c)] & ~DigitBit(d));
+                const auto others = static_cast<DigitSet>(
+                    _linkedDigits[static_cast<std::size_t>(c)] & ~DigitBit(d));
                 for (DigitSet left = others; left != 0;
                      left = static_cast<DigitSet>(left & (left - 1)))
                     nowFalse[static_cast<std::size_t>(std::countr_zero(left))].Set(c);
@@ -293,7 +296,8 @@ private:
     PencilGrid& _g;
     ChainKind _kind;
     Finding* _found;
-    std::array<CellBits, 9> _inCells{};            // [d - 1]: the cells whose d is in the graph
+    std::array<CellBits, 9> _linkedCells{};  // [d - 1]: the cells whose d has a strong link
+    std::array<DigitSet, kGridCells> _linkedDigits{};  // [cell]: its digits with a strong link
     std::array<DigitSet, kGridCells> _inDigits{};  // [cell]: its digits in the graph
     // Each list holds _strongCount entries; the rest of it is never read.
     std::array<std::array<int, 4>, kNodes> _strong;
