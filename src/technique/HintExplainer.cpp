@@ -77,9 +77,8 @@ void recordChanges(const PencilGrid& before, const PencilGrid& after, int index,
     }
     for (int c = 0; c < kGridCells; ++c) {
         const DigitSet gone = static_cast<DigitSet>(before.Candidates(c) & ~after.Candidates(c));
-        for (int d = 1; d <= 9; ++d) {
-            if ((gone & DigitBit(d)) == 0)
-                continue;
+        for (DigitSet left = gone; left != 0; left = static_cast<DigitSet>(left & (left - 1))) {
+            const int d = std::countr_zero(left) + 1;
             journal.struckBy[static_cast<std::size_t>(Candidate(c, d))] = index;
             if (step.placed == 0)
                 step.removed.push_back({c, d});

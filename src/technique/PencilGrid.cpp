@@ -60,6 +60,51 @@ const std::array<std::array<int, 3>, kGridCells>& Board::PlacesOf() {
 }
 
 PencilGrid::PencilGrid(const Grid& puzzle) {
+    if (!fill(puzzle))
+        placeEach(puzzle);
+}
+
+bool PencilGrid::fill(const Grid& puzzle) {
+    for (int c = 0; c < kGridCells; ++c) {
+        const int v = CellAt(puzzle, c);
+        if (v < 0 || v > 9)
+            return false;
+        if (v == 0)
+            continue;
+        for (int u : Board::UnitsOf()[static_cast<std::size_t>(c)]) {
+            auto& held = _held[static_cast<std::size_t>(u)];
+            if (held & DigitBit(v))
+                return false;  // a clash: placeEach tells where the board breaks
+            held = static_cast<DigitSet>(held | DigitBit(v));
+        }
+        _values[static_cast<std::size_t>(c)] = v;
+        ++_givens;
+    }
+    _empty = kGridCells - _givens;
+    for (int c = 0; c < kGridCells; ++c) {
+        if (Value(c) != 0)
+            continue;
+        const auto& units = Board::UnitsOf()[static_cast<std::size_t>(c)];
+        const auto& at = Board::PlacesOf()[static_cast<std::size_t>(c)];
+        const auto seen = static_cast<DigitSet>(_held[static_cast<std::size_t>(units[0])] |
+                                                _held[static_cast<std::size_t>(units[1])] |
+                                                _held[static_cast<std::size_t>(units[2])]);
+        const auto own = static_cast<DigitSet>(0x1FF & ~seen);
+        _candidates[static_cast<std::size_t>(c)] = own;
+        _broken = _broken || own == 0;
+        for (DigitSet left = own; left != 0; left = static_cast<DigitSet>(left & (left - 1))) {
+            const auto d = static_cast<std::size_t>(std::countr_zero(left));
+            _cellsWith[d].Set(c);
+            for (std::size_t k = 0; k < 3; ++k)
+                _places[static_cast<std::size_t>(units[k])][d] |=
+                    static_cast<uint16_t>(1u << at[k]);
+        }
+    }
+    return true;
+}
+
+void PencilGrid::placeEach(const Grid& puzzle) {
+    *this = PencilGrid();
     _candidates.fill(0x1FF);
     _cellsWith.fill(CellBits::All());
     for (auto& unit : _places)

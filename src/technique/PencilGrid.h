@@ -75,6 +75,13 @@ public:
     bool Eliminate(int cell, int d);
 
 private:
+    PencilGrid() = default;
+    // Sets the board up from the givens at once; false, having set part of
+    // it, when a given is out of range or clashes with another.
+    bool fill(const Grid& puzzle);
+    // Places the givens one by one from an empty board, as a person would,
+    // finding where a broken board breaks.
+    void placeEach(const Grid& puzzle);
     void dropPlace(int cell, int d);
 
     std::array<int, kGridCells> _values{};
