@@ -3,62 +3,6 @@
 #include <bit>
 
 namespace technique {
-namespace {
-
-struct Tables {
-    std::array<std::array<int, 9>, Board::kUnits> units{};
-    std::array<std::array<int, 3>, kGridCells> unitsOf{};
-    std::array<std::array<int, 20>, kGridCells> peers{};
-    std::array<std::array<int, 3>, kGridCells> placesOf{};
-};
-
-Tables makeTables() {
-    Tables t;
-    for (int i = 0; i < 9; ++i) {
-        for (int j = 0; j < 9; ++j) {
-            t.units[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = i * 9 + j;
-            t.units[static_cast<std::size_t>(9 + i)][static_cast<std::size_t>(j)] = j * 9 + i;
-            t.units[static_cast<std::size_t>(18 + i)][static_cast<std::size_t>(j)] =
-                (i / 3 * 3 + j / 3) * 9 + i % 3 * 3 + j % 3;
-        }
-    }
-    for (int c = 0; c < kGridCells; ++c) {
-        auto& of = t.unitsOf[static_cast<std::size_t>(c)];
-        of = {Board::RowOf(c), 9 + Board::ColOf(c), 18 + Board::BoxOf(c)};
-        t.placesOf[static_cast<std::size_t>(c)] = {Board::ColOf(c), Board::RowOf(c),
-                                                   Board::RowOf(c) % 3 * 3 + Board::ColOf(c) % 3};
-        std::size_t n = 0;
-        for (int o = 0; o < kGridCells; ++o) {
-            bool peer = o != c &&
-                        (Board::RowOf(o) == Board::RowOf(c) || Board::ColOf(o) == Board::ColOf(c) ||
-                         Board::BoxOf(o) == Board::BoxOf(c));
-            if (peer)
-                t.peers[static_cast<std::size_t>(c)][n++] = o;
-        }
-    }
-    return t;
-}
-
-const Tables& tables() {
-    static const Tables t = makeTables();
-    return t;
-}
-
-}  // namespace
-
-const std::array<std::array<int, 9>, Board::kUnits>& Board::Units() {
-    return tables().units;
-}
-const std::array<std::array<int, 3>, kGridCells>& Board::UnitsOf() {
-    return tables().unitsOf;
-}
-const std::array<std::array<int, 20>, kGridCells>& Board::Peers() {
-    return tables().peers;
-}
-const std::array<std::array<int, 3>, kGridCells>& Board::PlacesOf() {
-    return tables().placesOf;
-}
-
 PencilGrid::PencilGrid(const Grid& puzzle) {
     if (!fill(puzzle))
         placeEach(puzzle);

@@ -36,14 +36,61 @@ struct Board {
     static const std::array<std::array<int, 20>, kGridCells>& Peers();
     // Where the cell stands in each of its units (row, column, box), 0-8.
     static const std::array<std::array<int, 3>, kGridCells>& PlacesOf();
-    static int RowOf(int cell) { return cell / 9; }
-    static int ColOf(int cell) { return cell % 9; }
-    static int BoxOf(int cell) { return (cell / 27) * 3 + (cell % 9) / 3; }
+    static constexpr int RowOf(int cell) { return cell / 9; }
+    static constexpr int ColOf(int cell) { return cell % 9; }
+    static constexpr int BoxOf(int cell) { return (cell / 27) * 3 + (cell % 9) / 3; }
     // Two cells of one unit; a cell does not see itself.
-    static bool Sees(int a, int b) {
+    static constexpr bool Sees(int a, int b) {
         return a != b && (RowOf(a) == RowOf(b) || ColOf(a) == ColOf(b) || BoxOf(a) == BoxOf(b));
     }
 };
+
+// Built at compile time, so that the steps' many look-ups are plain loads.
+struct BoardTables {
+    std::array<std::array<int, 9>, Board::kUnits> units{};
+    std::array<std::array<int, 3>, kGridCells> unitsOf{};
+    std::array<std::array<int, 20>, kGridCells> peers{};
+    std::array<std::array<int, 3>, kGridCells> placesOf{};
+};
+
+constexpr BoardTables MakeBoardTables() {
+    BoardTables t;
+    for (int i = 0; i < 9; ++i) {
+        for (int j = 0; j < 9; ++j) {
+            t.units[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = i * 9 + j;
+            t.units[static_cast<std::size_t>(9 + i)][static_cast<std::size_t>(j)] = j * 9 + i;
+            t.units[static_cast<std::size_t>(18 + i)][static_cast<std::size_t>(j)] =
+                (i / 3 * 3 + j / 3) * 9 + i % 3 * 3 + j % 3;
+        }
+    }
+    for (int c = 0; c < kGridCells; ++c) {
+        t.unitsOf[static_cast<std::size_t>(c)] = {Board::RowOf(c), 9 + Board::ColOf(c),
+                                                  18 + Board::BoxOf(c)};
+        t.placesOf[static_cast<std::size_t>(c)] = {Board::ColOf(c), Board::RowOf(c),
+                                                   Board::RowOf(c) % 3 * 3 + Board::ColOf(c) % 3};
+        std::size_t n = 0;
+        for (int o = 0; o < kGridCells; ++o) {
+            if (Board::Sees(c, o))
+                t.peers[static_cast<std::size_t>(c)][n++] = o;
+        }
+    }
+    return t;
+}
+
+inline constexpr BoardTables kBoardTables = MakeBoardTables();
+
+inline const std::array<std::array<int, 9>, Board::kUnits>& Board::Units() {
+    return kBoardTables.units;
+}
+inline const std::array<std::array<int, 3>, kGridCells>& Board::UnitsOf() {
+    return kBoardTables.unitsOf;
+}
+inline const std::array<std::array<int, 20>, kGridCells>& Board::Peers() {
+    return kBoardTables.peers;
+}
+inline const std::array<std::array<int, 3>, kGridCells>& Board::PlacesOf() {
+    return kBoardTables.placesOf;
+}
 
 // A board as a person works it: placed digits and the pencil marks of the
 // empty cells.
