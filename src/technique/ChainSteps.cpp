@@ -70,7 +70,6 @@ public:
 
     // Applies the first chain that proves something; false when none does.
     bool Run() {
-        _queue.reserve(kNodes * 2);
         for (int c = 0; c < kGridCells; ++c) {
             for (DigitSet left = _inDigits[static_cast<std::size_t>(c)]; left != 0;
                  left = static_cast<DigitSet>(left & (left - 1))) {
@@ -104,8 +103,7 @@ private:
     template <typename Visit>
     void forWeak(int node, Visit&& visit) const {
         const int c = cellOf(node), d = digitOf(node);
-        const CellBits peers =
-            CellBits::PeersOf(c) & _linkedCells[static_cast<std::size_t>(d - 1)];
+        const CellBits peers = CellBits::PeersOf(c) & _linkedCells[static_cast<std::size_t>(d - 1)];
         peers.ForEach([&](int p) { visit(nodeOf(p, d)); });
         if (_kind != ChainKind::Alternating)
             return;
@@ -171,17 +169,18 @@ private:
             visit(list[static_cast<std::size_t>(i)]);
     }
 
+    // Run calls it for one start at most: the one proves picks.
     bool fromStart(int start) {
-        // A state counts as reached when marked with this start's stamp.
-        ++_stamp;
+        _reached.fill(false);
         _queue.clear();
+        _queue.reserve(kNodes * 2);
         // from: the state a state was reached from, to walk a chain back.
         int from = start * 2;
         auto push = [this, &from](int n, bool isTrue) {
             const int state = n * 2 + (isTrue ? 1 : 0);
-            auto& seen = _reachedIn[static_cast<std::size_t>(state)];
-            if (seen != _stamp) {
-                seen = _stamp;
+            auto& seen = _reached[static_cast<std::size_t>(state)];
+            if (!seen) {
+                seen = true;
                 _from[static_cast<std::size_t>(state)] = from;
                 _queue.push_back(state);
             }
@@ -298,14 +297,13 @@ private:
     Finding* _found;
     std::array<CellBits, 9> _linkedCells{};  // [d - 1]: the cells whose d has a strong link
     std::array<DigitSet, kGridCells> _linkedDigits{};  // [cell]: its digits with a strong link
-    std::array<DigitSet, kGridCells> _inDigits{};  // [cell]: its digits in the graph
+    std::array<DigitSet, kGridCells> _inDigits{};      // [cell]: its digits in the graph
     // Each list holds _strongCount entries; the rest of it is never read.
     std::array<std::array<int, 4>, kNodes> _strong;
     std::array<int, kNodes> _strongCount{};
-    // [n * 2 + 1]: n reached true, [n * 2]: n reached false, from the start
-    // whose stamp it holds; _from is read only for states reached.
-    std::array<unsigned, kNodes * 2> _reachedIn{};
-    unsigned _stamp = 0;
+    // [n * 2 + 1]: n reached true, [n * 2]: n reached false; _from is read
+    // only for states reached.
+    std::array<bool, kNodes * 2> _reached;
     std::array<int, kNodes * 2> _from;
     std::vector<int> _queue;
 };
