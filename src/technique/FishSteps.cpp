@@ -52,15 +52,17 @@ bool fishOn(PencilGrid& g, int d, int size, int base, Finding* found) {
     }
     if (count < size)
         return false;
-    return ForEachCombination(count, size, [&](const auto& pick) {
-        uint16_t covers = 0, bases = 0;
+    std::array<uint16_t, 9> spots{};
+    for (int i = 0; i < count; ++i)
+        spots[static_cast<std::size_t>(i)] =
+            places[static_cast<std::size_t>(lines[static_cast<std::size_t>(i)])];
+    return ForEachTightCombination(count, size, spots, [&](const auto& pick, unsigned all) {
+        const auto covers = static_cast<uint16_t>(all);
+        uint16_t bases = 0;
         for (int i = 0; i < size; ++i) {
             int line = lines[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])];
-            covers = static_cast<uint16_t>(covers | places[static_cast<std::size_t>(line)]);
             bases = static_cast<uint16_t>(bases | (1u << line));
         }
-        if (CountOf(covers) != size)
-            return false;
         // The cover lines' places of d off the base lines.
         bool strikes = false;
         for (int j = 0; j < 9; ++j) {

@@ -131,40 +131,38 @@ bool NakedSubset(PencilGrid& g, int size, Finding* found, uint32_t units) {
         }
         if (open <= size || count < size)
             continue;
-        bool done = ForEachCombination(count, size, [&](const auto& pick) {
-            DigitSet digits = 0;
-            for (int i = 0; i < size; ++i) {
-                digits |= g.Candidates(
-                    cells[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])]);
-            }
-            if (CountOf(digits) != size)
-                return false;
-            // Cells outside the subset that hold one of its digits.
-            bool strikes = false;
-            for (int c : cellsOf(u)) {
-                const DigitSet own = g.Candidates(c);
-                strikes = strikes || ((own & ~digits) != 0 && (own & digits) != 0);
-            }
-            if (!strikes)
-                return false;
-            if (found != nullptr) {
-                found->units.push_back(u);
-                for (int i = 0; i < size; ++i) {
-                    int c = cells[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])];
-                    found->cells.push_back(c);
-                    RequireOnlyOwn(g, *found, c);
+        std::array<uint16_t, 9> marks{};
+        for (int i = 0; i < count; ++i)
+            marks[static_cast<std::size_t>(i)] = g.Candidates(cells[static_cast<std::size_t>(i)]);
+        bool done =
+            ForEachTightCombination(count, size, marks, [&](const auto& pick, unsigned all) {
+                const auto digits = static_cast<DigitSet>(all);
+                // Cells outside the subset that hold one of its digits.
+                bool strikes = false;
+                for (int c : cellsOf(u)) {
+                    const DigitSet own = g.Candidates(c);
+                    strikes = strikes || ((own & ~digits) != 0 && (own & digits) != 0);
                 }
-            }
-            for (int c : cellsOf(u)) {
-                if (g.Value(c) != 0 || (g.Candidates(c) & ~digits) == 0)
-                    continue;  // one of the subset
-                for (int d = 1; d <= 9; ++d) {
-                    if (digits & DigitBit(d))
-                        g.Eliminate(c, d);
+                if (!strikes)
+                    return false;
+                if (found != nullptr) {
+                    found->units.push_back(u);
+                    for (int i = 0; i < size; ++i) {
+                        int c = cells[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])];
+                        found->cells.push_back(c);
+                        RequireOnlyOwn(g, *found, c);
+                    }
                 }
-            }
-            return true;
-        });
+                for (int c : cellsOf(u)) {
+                    if (g.Value(c) != 0 || (g.Candidates(c) & ~digits) == 0)
+                        continue;  // one of the subset
+                    for (int d = 1; d <= 9; ++d) {
+                        if (digits & DigitBit(d))
+                            g.Eliminate(c, d);
+                    }
+                }
+                return true;
+            });
         if (done)
             return true;
     }
@@ -189,46 +187,49 @@ bool HiddenSubset(PencilGrid& g, int size, Finding* found, uint32_t units) {
         }
         if (open <= size || count < size)
             continue;
-        bool done = ForEachCombination(count, size, [&](const auto& pick) {
-            uint16_t cells = 0;
-            DigitSet keep = 0;
-            for (int i = 0; i < size; ++i) {
-                int d = digits[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])];
-                cells = static_cast<uint16_t>(cells | places[static_cast<std::size_t>(d)]);
-                keep = static_cast<DigitSet>(keep | DigitBit(d));
-            }
-            if (CountOf(cells) != size)
-                return false;
-            // A cell of the subset with a digit besides its own.
-            bool strikes = false;
-            for (int i = 0; i < 9; ++i) {
-                strikes = strikes ||
-                          (((cells >> i) & 1u) != 0 &&
-                           (g.Candidates(cellsOf(u)[static_cast<std::size_t>(i)]) & ~keep) != 0);
-            }
-            if (!strikes)
-                return false;
-            if (found != nullptr) {
-                found->units.push_back(u);
+        std::array<uint16_t, 9> where{};
+        for (int i = 0; i < count; ++i)
+            where[static_cast<std::size_t>(i)] =
+                places[static_cast<std::size_t>(digits[static_cast<std::size_t>(i)])];
+        bool done =
+            ForEachTightCombination(count, size, where, [&](const auto& pick, unsigned all) {
+                const auto cells = static_cast<uint16_t>(all);
+                DigitSet keep = 0;
+                for (int i = 0; i < size; ++i) {
+                    int d = digits[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])];
+                    keep = static_cast<DigitSet>(keep | DigitBit(d));
+                }
+                // A cell of the subset with a digit besides its own.
+                bool strikes = false;
                 for (int i = 0; i < 9; ++i) {
+                    strikes =
+                        strikes ||
+                        (((cells >> i) & 1u) != 0 &&
+                         (g.Candidates(cellsOf(u)[static_cast<std::size_t>(i)]) & ~keep) != 0);
+                }
+                if (!strikes)
+                    return false;
+                if (found != nullptr) {
+                    found->units.push_back(u);
+                    for (int i = 0; i < 9; ++i) {
+                        int c = cellsOf(u)[static_cast<std::size_t>(i)];
+                        if ((cells >> i) & 1u)
+                            found->cells.push_back(c);
+                        else
+                            RequireAbsent(*found, c, keep);
+                    }
+                }
+                for (int i = 0; i < 9; ++i) {
+                    if (((cells >> i) & 1u) == 0)
+                        continue;
                     int c = cellsOf(u)[static_cast<std::size_t>(i)];
-                    if ((cells >> i) & 1u)
-                        found->cells.push_back(c);
-                    else
-                        RequireAbsent(*found, c, keep);
+                    for (int d = 1; d <= 9; ++d) {
+                        if ((keep & DigitBit(d)) == 0)
+                            g.Eliminate(c, d);
+                    }
                 }
-            }
-            for (int i = 0; i < 9; ++i) {
-                if (((cells >> i) & 1u) == 0)
-                    continue;
-                int c = cellsOf(u)[static_cast<std::size_t>(i)];
-                for (int d = 1; d <= 9; ++d) {
-                    if ((keep & DigitBit(d)) == 0)
-                        g.Eliminate(c, d);
-                }
-            }
-            return true;
-        });
+                return true;
+            });
         if (done)
             return true;
     }
