@@ -48,22 +48,30 @@ public:
                 continue;
             const auto in = static_cast<DigitSet>(own & digits);
             _inDigits[static_cast<std::size_t>(c)] = in;
+            if (kind == ChainKind::SingleDigit || !bivalue)
+                continue;
             for (DigitSet left = in; left != 0; left = static_cast<DigitSet>(left & (left - 1))) {
                 const int d = std::countr_zero(left) + 1;
-                const int n = nodeOf(c, d);
-                if (kind != ChainKind::SingleDigit && bivalue)
-                    addStrong(n, nodeOf(c, only(static_cast<DigitSet>(own & ~DigitBit(d)))));
-                if (kind != ChainKind::BivalueCells) {
-                    for (int u : Board::UnitsOf()[static_cast<std::size_t>(c)]) {
-                        uint16_t places = g.Places(u, d);
-                        if (CountOf(places) != 2)
-                            continue;
-                        const auto& cells = Board::Units()[static_cast<std::size_t>(u)];
-                        int p = cells[static_cast<std::size_t>(std::countr_zero(places))];
-                        int q = cells[static_cast<std::size_t>(15 - std::countl_zero(places))];
-                        addStrong(n, nodeOf(p == c ? q : p, d));
-                    }
-                }
+                addStrong(nodeOf(c, d), nodeOf(c, only(static_cast<DigitSet>(own & ~DigitBit(d)))));
+            }
+        }
+        if (kind == ChainKind::BivalueCells)
+            return;
+        // Rows, then columns, then boxes: each candidate's links in the order
+        // of its own units.
+        for (int u = 0; u < Board::kUnits; ++u) {
+            const auto& cells = Board::Units()[static_cast<std::size_t>(u)];
+            for (DigitSet left = digits; left != 0;
+                 left = static_cast<DigitSet>(left & (left - 1))) {
+                const int d = std::countr_zero(left) + 1;
+                const uint16_t places = g.Places(u, d);
+                if (CountOf(places) != 2)
+                    continue;
+                const int p = nodeOf(cells[static_cast<std::size_t>(std::countr_zero(places))], d);
+                const int q =
+                    nodeOf(cells[static_cast<std::size_t>(15 - std::countl_zero(places))], d);
+                addStrong(p, q);
+                addStrong(q, p);
             }
         }
     }
