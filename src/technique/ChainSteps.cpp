@@ -125,6 +125,8 @@ private:
     // something: exactly when fromStart finds a chain, as that search reaches
     // every such candidate unless it stops at one that proves something.
     bool proves(int start) {
+        if (_strongCount[static_cast<std::size_t>(start)] == 0)
+            return false;  // makes nothing true
         std::array<CellBits, 9> reachedTrue{}, reachedFalse{};
         std::array<CellBits, 9> nowFalse{};
         std::array<int, kNodes> madeTrue;
