@@ -78,6 +78,7 @@ public:
 
     // Applies the first chain that proves something; false when none does.
     bool Run() {
+        index();
         for (int c = 0; c < kGridCells; ++c) {
             for (DigitSet left = _inDigits[static_cast<std::size_t>(c)]; left != 0;
                  left = static_cast<DigitSet>(left & (left - 1))) {
@@ -121,55 +122,89 @@ private:
             visit(c * 9 + std::countr_zero(left));
     }
 
+    // Numbers the candidates with a strong link, the only ones a chain goes
+    // through. For each, as bits over those numbers, the candidates it makes
+    // true when false (its strong links) and the ones made false in turn (the
+    // weak links of those) are set down when a search first comes to it.
+    void index() {
+        for (int c = 0; c < kGridCells; ++c) {
+            for (DigitSet left = _linkedDigits[static_cast<std::size_t>(c)]; left != 0;
+                 left = static_cast<DigitSet>(left & (left - 1))) {
+                const int n = nodeOf(c, std::countr_zero(left) + 1);
+                _indexOf[static_cast<std::size_t>(n)] = static_cast<int>(_nodeAt.size());
+                _nodeAt.push_back(n);
+            }
+        }
+        _words = (_nodeAt.size() + 63) / 64;
+        _links.assign(_nodeAt.size() * _words * 2, 0);
+        _linksSet.assign(_nodeAt.size(), 0);
+    }
+
+    // The bits of the candidates number i makes true, then those of the
+    // ones made false in turn.
+    const uint64_t* linksOf(std::size_t i) {
+        uint64_t* bits = _links.data() + i * _words * 2;
+        if (_linksSet[i] == 0) {
+            _linksSet[i] = 1;
+            forStrong(_nodeAt[i], [&](int made) {
+                setBit(bits, made);
+                forWeak(made, [&](int next) { setBit(bits + _words, next); });
+            });
+        }
+        return bits;
+    }
+
+    void setBit(uint64_t* bits, int node) const {
+        const auto i = static_cast<std::size_t>(_indexOf[static_cast<std::size_t>(node)]);
+        bits[i / 64] |= uint64_t{1} << (i % 64);
+    }
+
     // Whether some candidate start (assumed false) makes true proves
     // something: exactly when fromStart finds a chain, as that search reaches
     // every such candidate unless it stops at one that proves something.
     bool proves(int start) {
         if (_strongCount[static_cast<std::size_t>(start)] == 0)
             return false;  // makes nothing true
-        std::array<CellBits, 9> reachedTrue{}, reachedFalse{};
-        std::array<CellBits, 9> nowFalse{};
-        std::array<int, kNodes> madeTrue;
-        int count = 0;
-        auto makeTrue = [&](int n) {
-            auto& reached = reachedTrue[static_cast<std::size_t>(digitOf(n) - 1)];
-            if (!reached.Has(cellOf(n))) {
-                reached.Set(cellOf(n));
-                madeTrue[static_cast<std::size_t>(count++)] = n;
-            }
-        };
-        forStrong(start, makeTrue);
-        while (count > 0) {
-            DigitSet touched = 0;
-            for (int i = 0; i < count; ++i) {
-                const int n = madeTrue[static_cast<std::size_t>(i)];
-                if (concludes(start, n))
-                    return true;
-                const int c = cellOf(n), d = digitOf(n);
-                nowFalse[static_cast<std::size_t>(d - 1)] |=
-                    CellBits::PeersOf(c) & _linkedCells[static_cast<std::size_t>(d - 1)];
-                touched |= DigitBit(d);
-                if (_kind != ChainKind::Alternating)
-                    continue;
-                const auto others = static_cast<DigitSet>(
-                    _linkedDigits[static_cast<std::size_t>(c)] & ~DigitBit(d));
-                for (DigitSet left = others; left != 0;
-                     left = static_cast<DigitSet>(left & (left - 1)))
-                    nowFalse[static_cast<std::size_t>(std::countr_zero(left))].Set(c);
-                touched |= others;
-            }
-            count = 0;
-            for (DigitSet left = touched; left != 0;
-                 left = static_cast<DigitSet>(left & (left - 1))) {
-                const auto e = static_cast<std::size_t>(std::countr_zero(left));
-                const CellBits fresh = nowFalse[e] & ~reachedFalse[e];
-                reachedFalse[e] |= fresh;
-                nowFalse[e] = CellBits{};
-                const int d = static_cast<int>(e) + 1;
-                fresh.ForEach([&](int c) { forStrong(nodeOf(c, d), makeTrue); });
+        const auto at = static_cast<std::size_t>(_indexOf[static_cast<std::size_t>(start)]);
+        // Words of _words bits each: made false so far, made false last round,
+        // made false next, made true.
+        _bits.assign(_words * 4, 0);
+        uint64_t* reached = _bits.data();
+        uint64_t* fresh = reached + _words;
+        uint64_t* next = fresh + _words;
+        uint64_t* madeTrue = next + _words;
+        const uint64_t* first = linksOf(at);
+        for (std::size_t w = 0; w < _words; ++w) {
+            madeTrue[w] = first[w];
+            fresh[w] = reached[w] = first[_words + w];
+        }
+        for (bool any = true; any;) {
+            forBits(fresh, [&](std::size_t i) {
+                const uint64_t* links = linksOf(i);
+                for (std::size_t w = 0; w < _words; ++w) {
+                    madeTrue[w] |= links[w];
+                    next[w] |= links[_words + w];
+                }
+            });
+            any = false;
+            for (std::size_t w = 0; w < _words; ++w) {
+                fresh[w] = next[w] & ~reached[w];
+                reached[w] |= fresh[w];
+                next[w] = 0;
+                any = any || fresh[w] != 0;
             }
         }
-        return false;
+        bool found = false;
+        forBits(madeTrue, [&](std::size_t i) { found = found || concludes(start, _nodeAt[i]); });
+        return found;
+    }
+
+    template <typename Visit>
+    void forBits(const uint64_t* bits, Visit&& visit) const {
+        for (std::size_t w = 0; w < _words; ++w) {
+            for (uint64_t left = bits[w]; left != 0; left &= left - 1)
+                visit(w * 64 + static_cast<std::size_t>(std::countr_zero(left)));
+        }
     }
 
     template <typename Visit>
@@ -316,6 +351,15 @@ private:
     std::array<bool, kNodes * 2> _reached;
     std::array<int, kNodes * 2> _from;
     std::vector<int> _queue;
+    // The candidates with a strong link, numbered in rising order: [number]
+    // the candidate, [candidate] its number (set for those only).
+    std::vector<int> _nodeAt;
+    std::array<int, kNodes> _indexOf;
+    std::size_t _words = 0;  // of bits over the numbered candidates
+    // [number * _words * 2 ...]: as linksOf sets them down, once _linksSet.
+    std::vector<uint64_t> _links;
+    std::vector<uint8_t> _linksSet;
+    std::vector<uint64_t> _bits;  // proves' working sets
 };
 
 }  // namespace
