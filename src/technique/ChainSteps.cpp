@@ -194,8 +194,32 @@ private:
                 any = any || fresh[w] != 0;
             }
         }
+        return anyConcludes(start, madeTrue);
+    }
+
+    // Whether concludes(start, z) for some z of the bits, with what it asks of
+    // start worked out once for them all.
+    bool anyConcludes(int start, const uint64_t* bits) const {
+        const int ca = cellOf(start), da = digitOf(start);
+        const DigitSet own = _g.Candidates(ca);
+        const CellBits& seen = CellBits::PeersOf(ca);
+        // The cells z for which a cell with da sees both ca and z.
+        CellBits nearBoth;
+        (seen & _g.CellsWith(da)).ForEach([&](int x) { nearBoth |= CellBits::PeersOf(x); });
         bool found = false;
-        forBits(madeTrue, [&](std::size_t i) { found = found || concludes(start, _nodeAt[i]); });
+        forBits(bits, [&](std::size_t i) {
+            if (found)
+                return;
+            const int cz = cellOf(_nodeAt[i]), dz = digitOf(_nodeAt[i]);
+            if (dz == da)
+                found = cz == ca || nearBoth.Has(cz);
+            else if (_kind != ChainKind::Alternating)
+                found = false;
+            else if (cz == ca)
+                found = (own & ~(DigitBit(da) | DigitBit(dz)) & 0x1FF) != 0;
+            else
+                found = seen.Has(cz) && ((own & DigitBit(dz)) != 0 || _g.Has(cz, da));
+        });
         return found;
     }
 
