@@ -23,11 +23,26 @@ constexpr int kNodes = kGridCells * 9;
 int nodeOf(int cell, int d) {
     return cell * 9 + d - 1;
 }
+// A candidate's cell and digit, looked up: the searches ask for them at
+// every link they follow.
+struct NodeParts {
+    std::array<uint8_t, kNodes> cell{};
+    std::array<uint8_t, kNodes> digit{};
+};
+inline constexpr NodeParts kNodeParts = [] {
+    NodeParts parts;
+    for (std::size_t n = 0; n < kNodes; ++n) {
+        parts.cell[n] = static_cast<uint8_t>(n / 9);
+        parts.digit[n] = static_cast<uint8_t>(n % 9 + 1);
+    }
+    return parts;
+}();
+
 int cellOf(int node) {
-    return node / 9;
+    return kNodeParts.cell[static_cast<std::size_t>(node)];
 }
 int digitOf(int node) {
-    return node % 9 + 1;
+    return kNodeParts.digit[static_cast<std::size_t>(node)];
 }
 int only(DigitSet s) {
     return std::countr_zero(s) + 1;
