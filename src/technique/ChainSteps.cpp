@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <memory>
 #include <vector>
 
 #include "technique/CellBits.h"
@@ -405,8 +404,9 @@ private:
 
 bool Chain(PencilGrid& g, ChainKind kind, Finding* found, DigitSet digits) {
     // Built once per step: a strike changes the links, and the next step rebuilds them.
-    auto search = std::make_unique<ChainSearch>(g, kind, found, digits);
-    return search->Run();
+    // On the stack (some 30 KB): no trip to the heap for each step.
+    ChainSearch search(g, kind, found, digits);
+    return search.Run();
 }
 
 }  // namespace technique
