@@ -145,13 +145,13 @@ private:
             for (DigitSet left = _linkedDigits[static_cast<std::size_t>(c)]; left != 0;
                  left = static_cast<DigitSet>(left & (left - 1))) {
                 const int n = nodeOf(c, std::countr_zero(left) + 1);
-                _indexOf[static_cast<std::size_t>(n)] = static_cast<int>(_nodeAt.size());
-                _nodeAt.push_back(n);
+                _indexOf[static_cast<std::size_t>(n)] = static_cast<int>(_numbered);
+                _nodeAt[_numbered++] = n;
             }
         }
-        _words = (_nodeAt.size() + 63) / 64;
-        _links.assign(_nodeAt.size() * _words * 2, 0);
-        _linksSet.assign(_nodeAt.size(), 0);
+        _words = (_numbered + 63) / 64;
+        _links.assign(_numbered * _words * 2, 0);
+        std::fill_n(_linksSet.begin(), _numbered, uint8_t{0});
     }
 
     // The bits of the candidates number i makes true, then those of the
@@ -182,7 +182,7 @@ private:
         const auto at = static_cast<std::size_t>(_indexOf[static_cast<std::size_t>(start)]);
         // Words of _words bits each: made false so far, made false last round,
         // made false next, made true.
-        _bits.assign(_words * 4, 0);
+        std::fill_n(_bits.begin(), _words * 4, uint64_t{0});
         uint64_t* reached = _bits.data();
         uint64_t* fresh = reached + _words;
         uint64_t* next = fresh + _words;
@@ -391,13 +391,14 @@ private:
     std::vector<int> _queue;
     // The candidates with a strong link, numbered in rising order: [number]
     // the candidate, [candidate] its number (set for those only).
-    std::vector<int> _nodeAt;
+    std::array<int, kNodes> _nodeAt;
+    std::size_t _numbered = 0;
     std::array<int, kNodes> _indexOf;
     std::size_t _words = 0;  // of bits over the numbered candidates
     // [number * _words * 2 ...]: as linksOf sets them down, once _linksSet.
     std::vector<uint64_t> _links;
-    std::vector<uint8_t> _linksSet;
-    std::vector<uint64_t> _bits;  // proves' working sets
+    std::array<uint8_t, kNodes> _linksSet;
+    std::array<uint64_t, (kNodes + 63) / 64 * 4> _bits;  // proves' working sets
 };
 
 }  // namespace
