@@ -187,10 +187,7 @@ std::optional<Single> forcing(const PencilGrid& g, int cell) {
     const auto& units = Board::UnitsOf()[static_cast<std::size_t>(cell)];
     const int box = units[2];
     for (int u : {box, units[0], units[1]}) {
-        int open = 0;
-        for (int c : Board::Units()[static_cast<std::size_t>(u)])
-            open += g.Value(c) == 0 ? 1 : 0;
-        if (open == 1 && CountOf(g.Candidates(cell)) == 1) {
+        if (g.Open(u) == 1 && CountOf(g.Candidates(cell)) == 1) {
             Single s{Technique::FullHouse, std::countr_zero(g.Candidates(cell)) + 1, {}};
             DescribeFullHouse(g, u, cell, s.finding);
             return s;

@@ -9,6 +9,7 @@ PencilGrid::PencilGrid(const Grid& puzzle) {
 }
 
 bool PencilGrid::fill(const Grid& puzzle) {
+    _open.fill(9);
     for (int c = 0; c < kGridCells; ++c) {
         const int v = CellAt(puzzle, c);
         if (v < 0 || v > 9)
@@ -20,6 +21,7 @@ bool PencilGrid::fill(const Grid& puzzle) {
             if (held & DigitBit(v))
                 return false;  // a clash: placeEach tells where the board breaks
             held = static_cast<DigitSet>(held | DigitBit(v));
+            --_open[static_cast<std::size_t>(u)];
         }
         _values[static_cast<std::size_t>(c)] = v;
         ++_givens;
@@ -51,6 +53,7 @@ void PencilGrid::placeEach(const Grid& puzzle) {
     *this = PencilGrid();
     _candidates.fill(0x1FF);
     _cellsWith.fill(CellBits::All());
+    _open.fill(9);
     for (auto& unit : _places)
         unit.fill(0x1FF);
     _empty = kGridCells;
@@ -81,8 +84,10 @@ void PencilGrid::Place(int cell, int d) {
     for (DigitSet left = cand; left != 0; left = static_cast<DigitSet>(left & (left - 1)))
         dropPlace(cell, std::countr_zero(left) + 1);
     cand = 0;
-    for (int u : Board::UnitsOf()[static_cast<std::size_t>(cell)])
+    for (int u : Board::UnitsOf()[static_cast<std::size_t>(cell)]) {
         _held[static_cast<std::size_t>(u)] |= DigitBit(d);
+        --_open[static_cast<std::size_t>(u)];
+    }
     for (int p : Board::Peers()[static_cast<std::size_t>(cell)])
         Eliminate(p, d);
 }

@@ -112,6 +112,10 @@ public:
     }
     // The empty cells where d may still go.
     const CellBits& CellsWith(int d) const { return _cellsWith[static_cast<std::size_t>(d - 1)]; }
+    // How many cells of the unit are empty.
+    int Open(int unit) const { return _open[static_cast<std::size_t>(unit)]; }
+    // The digits placed in the unit.
+    DigitSet Held(int unit) const { return _held[static_cast<std::size_t>(unit)]; }
     // Whether d is placed somewhere in the unit.
     bool Holds(int unit, int d) const {
         return (_held[static_cast<std::size_t>(unit)] & DigitBit(d)) != 0;
@@ -137,7 +141,8 @@ private:
     // than a candidate changes.
     std::array<std::array<uint16_t, 9>, Board::kUnits> _places{};  // [unit][d - 1]
     std::array<DigitSet, Board::kUnits> _held{};                   // digits placed in each unit
-    std::array<CellBits, 9> _cellsWith{};                          // [d - 1]
+    std::array<int, Board::kUnits> _open{};
+    std::array<CellBits, 9> _cellsWith{};  // [d - 1]
     int _givens = 0;
     int _empty = 0;
     bool _broken = false;

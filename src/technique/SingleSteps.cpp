@@ -93,17 +93,15 @@ void DescribeNakedSingle(const PencilGrid& g, int cell, int d, Finding& found) {
 bool FullHouse(PencilGrid& g, Finding* found) {
     bool placed = false;
     for (int u = 0; u < Board::kUnits; ++u) {
-        int open = -1, openCount = 0;
-        DigitSet missing = 0x1FF;
+        if (g.Open(u) != 1)
+            continue;
+        const auto missing = static_cast<DigitSet>(0x1FF & ~g.Held(u));
+        int open = -1;
         for (int c : Board::Units()[static_cast<std::size_t>(u)]) {
-            if (g.Value(c) != 0) {
-                missing = static_cast<DigitSet>(missing & ~DigitBit(g.Value(c)));
-            } else {
+            if (g.Value(c) == 0)
                 open = c;
-                ++openCount;
-            }
         }
-        if (openCount == 1 && CountOf(missing) == 1) {
+        if (CountOf(missing) == 1) {
             const int d = std::countr_zero(missing) + 1;
             if (found != nullptr && g.Has(open, d))
                 DescribeFullHouse(g, u, open, *found);
