@@ -33,9 +33,13 @@ int placedPeer(const PencilGrid& g, int cell, int d) {
 bool hiddenSingles(PencilGrid& g, int firstUnit, int lastUnit, Finding* found) {
     bool placed = false;
     for (int u = firstUnit; u <= lastUnit; ++u) {
-        for (int d = 1; d <= 9; ++d) {
+        // The digits the unit lacks: one this sweep places in the unit is
+        // placed at its own turn, so the set taken first stays right.
+        const auto lacking = static_cast<DigitSet>(0x1FF & ~g.Held(u));
+        for (DigitSet left = lacking; left != 0; left = static_cast<DigitSet>(left & (left - 1))) {
+            const int d = std::countr_zero(left) + 1;
             uint16_t places = g.Places(u, d);
-            if (CountOf(places) != 1 || g.Holds(u, d))
+            if (CountOf(places) != 1)
                 continue;
             int cell = Board::Units()[static_cast<std::size_t>(u)]
                                      [static_cast<std::size_t>(std::countr_zero(places))];
