@@ -1,11 +1,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <bitset>
-#include <memory>
 #include <vector>
 
-#include "core/PopcountClones.h"
+#include "technique/CellBits.h"
 #include "technique/Steps.h"
 
 // Alternating inference chains over candidates (cell, digit). A strong link
@@ -24,55 +22,29 @@ constexpr int kNodes = kGridCells * 9;
 int nodeOf(int cell, int d) {
     return cell * 9 + d - 1;
 }
+// A candidate's cell and digit, looked up: the searches ask for them at
+// every link they follow.
+struct NodeParts {
+    std::array<uint8_t, kNodes> cell{};
+    std::array<uint8_t, kNodes> digit{};
+};
+inline constexpr NodeParts kNodeParts = [] {
+    NodeParts parts;
+    for (std::size_t n = 0; n < kNodes; ++n) {
+        parts.cell[n] = static_cast<uint8_t>(n / 9);
+        parts.digit[n] = static_cast<uint8_t>(n % 9 + 1);
+    }
+    return parts;
+}();
+
 int cellOf(int node) {
-    return node / 9;
+    return kNodeParts.cell[static_cast<std::size_t>(node)];
 }
 int digitOf(int node) {
-    return node % 9 + 1;
+    return kNodeParts.digit[static_cast<std::size_t>(node)];
 }
-
-using CellSet = std::bitset<kGridCells>;
-
-// Cells as bits of two words, walked in rising order.
-struct CellBits {
-    std::array<uint64_t, 2> words{};
-
-    void Set(int cell) { words[static_cast<std::size_t>(cell / 64)] |= uint64_t{1} << (cell % 64); }
-    CellBits operator&(const CellBits& o) const {
-        return {{words[0] & o.words[0], words[1] & o.words[1]}};
-    }
-    template <typename Visit>
-    void ForEach(Visit&& visit) const {
-        for (std::size_t w = 0; w < 2; ++w) {
-            for (uint64_t left = words[w]; left != 0; left &= left - 1)
-                visit(static_cast<int>(w * 64) + std::countr_zero(left));
-        }
-    }
-};
-
-const std::array<CellBits, kGridCells>& peerBits() {
-    static const std::array<CellBits, kGridCells> bits = [] {
-        std::array<CellBits, kGridCells> b{};
-        for (int c = 0; c < kGridCells; ++c) {
-            for (int p : Board::Peers()[static_cast<std::size_t>(c)])
-                b[static_cast<std::size_t>(c)].Set(p);
-        }
-        return b;
-    }();
-    return bits;
-}
-
-// The cells each cell sees.
-const std::array<CellSet, kGridCells>& seenBy() {
-    static const std::array<CellSet, kGridCells> seen = [] {
-        std::array<CellSet, kGridCells> s{};
-        for (int c = 0; c < kGridCells; ++c) {
-            for (int p : Board::Peers()[static_cast<std::size_t>(c)])
-                s[static_cast<std::size_t>(c)].set(static_cast<std::size_t>(p));
-        }
-        return s;
-    }();
-    return seen;
+int only(DigitSet s) {
+    return std::countr_zero(s) + 1;
 }
 
 class ChainSearch {
@@ -84,47 +56,52 @@ public:
         if (kind != ChainKind::SingleDigit)
             digits = 0x1FF;
         for (int c = 0; c < kGridCells; ++c) {
-            for (int d = 1; d <= 9; ++d) {
-                if (g.Has(c, d))
-                    _holds[static_cast<std::size_t>(d - 1)].set(static_cast<std::size_t>(c));
+            const DigitSet own = g.Candidates(c);
+            const bool bivalue = CountOf(own) == 2;
+            if (kind == ChainKind::BivalueCells && !bivalue)
+                continue;
+            const auto in = static_cast<DigitSet>(own & digits);
+            _inDigits[static_cast<std::size_t>(c)] = in;
+            if (kind == ChainKind::SingleDigit || !bivalue)
+                continue;
+            for (DigitSet left = in; left != 0; left = static_cast<DigitSet>(left & (left - 1))) {
+                const int d = std::countr_zero(left) + 1;
+                addStrong(nodeOf(c, d), nodeOf(c, only(static_cast<DigitSet>(own & ~DigitBit(d)))));
             }
         }
-        for (int c = 0; c < kGridCells; ++c) {
-            const bool bivalue = std::popcount(g.Candidates(c)) == 2;
-            for (int d = 1; d <= 9; ++d) {
-                if (!g.Has(c, d) || (kind == ChainKind::BivalueCells && !bivalue) ||
-                    (digits & DigitBit(d)) == 0)
+        if (kind == ChainKind::BivalueCells)
+            return;
+        // Rows, then columns, then boxes: each candidate's links in the order
+        // of its own units.
+        for (int u = 0; u < Board::kUnits; ++u) {
+            const auto& cells = Board::Units()[static_cast<std::size_t>(u)];
+            for (DigitSet left = digits; left != 0;
+                 left = static_cast<DigitSet>(left & (left - 1))) {
+                const int d = std::countr_zero(left) + 1;
+                const uint16_t places = g.Places(u, d);
+                if (CountOf(places) != 2)
                     continue;
-                const int n = nodeOf(c, d);
-                _in[static_cast<std::size_t>(n)] = true;
-                _inCells[static_cast<std::size_t>(d - 1)].Set(c);
-                _inDigits[static_cast<std::size_t>(c)] |= DigitBit(d);
-                if (kind != ChainKind::SingleDigit && bivalue) {
-                    addStrong(n, nodeOf(c, std::countr_zero(static_cast<DigitSet>(g.Candidates(c) &
-                                                                                  ~DigitBit(d))) +
-                                               1));
-                }
-                if (kind != ChainKind::BivalueCells) {
-                    for (int u : Board::UnitsOf()[static_cast<std::size_t>(c)]) {
-                        uint16_t places = g.Places(u, d);
-                        if (std::popcount(places) != 2)
-                            continue;
-                        const auto& cells = Board::Units()[static_cast<std::size_t>(u)];
-                        int p = cells[static_cast<std::size_t>(std::countr_zero(places))];
-                        int q = cells[static_cast<std::size_t>(15 - std::countl_zero(places))];
-                        addStrong(n, nodeOf(p == c ? q : p, d));
-                    }
-                }
+                const int p = nodeOf(cells[static_cast<std::size_t>(std::countr_zero(places))], d);
+                const int q =
+                    nodeOf(cells[static_cast<std::size_t>(15 - std::countl_zero(places))], d);
+                addStrong(p, q);
+                addStrong(q, p);
             }
         }
     }
 
     // Applies the first chain that proves something; false when none does.
     bool Run() {
-        _queue.reserve(kNodes * 2);
-        for (int start = 0; start < kNodes; ++start) {
-            if (_in[static_cast<std::size_t>(start)] && fromStart(start))
-                return true;
+        index();
+        for (int c = 0; c < kGridCells; ++c) {
+            for (DigitSet left = _inDigits[static_cast<std::size_t>(c)]; left != 0;
+                 left = static_cast<DigitSet>(left & (left - 1))) {
+                const int start = nodeOf(c, std::countr_zero(left) + 1);
+                // Most starts prove nothing: a walk over sets of candidates
+                // says so for far less than the search that names the chain.
+                if (proves(start) && fromStart(start))
+                    return true;
+            }
         }
         return false;
     }
@@ -139,35 +116,154 @@ private:
         }
         if (count < 4)
             list[static_cast<std::size_t>(count++)] = to;
+        _linkedCells[static_cast<std::size_t>(digitOf(from) - 1)].Set(cellOf(from));
+        _linkedDigits[static_cast<std::size_t>(cellOf(from))] |= DigitBit(digitOf(from));
     }
 
     // Peers holding the digit first, then the cell's other digits, each in
-    // rising order.
+    // rising order; only those with a strong link, as a candidate made false
+    // leads on through strong links alone.
     template <typename Visit>
     void forWeak(int node, Visit&& visit) const {
         const int c = cellOf(node), d = digitOf(node);
-        const CellBits peers =
-            peerBits()[static_cast<std::size_t>(c)] & _inCells[static_cast<std::size_t>(d - 1)];
+        const CellBits peers = CellBits::PeersOf(c) & _linkedCells[static_cast<std::size_t>(d - 1)];
         peers.ForEach([&](int p) { visit(nodeOf(p, d)); });
         if (_kind != ChainKind::Alternating)
             return;
         for (auto left =
-                 static_cast<unsigned>(_inDigits[static_cast<std::size_t>(c)] & ~DigitBit(d));
+                 static_cast<unsigned>(_linkedDigits[static_cast<std::size_t>(c)] & ~DigitBit(d));
              left != 0; left &= left - 1)
             visit(c * 9 + std::countr_zero(left));
     }
 
+    // Numbers the candidates with a strong link, the only ones a chain goes
+    // through. For each, as bits over those numbers, the candidates it makes
+    // true when false (its strong links) and the ones made false in turn (the
+    // weak links of those) are set down when a search first comes to it.
+    void index() {
+        for (int c = 0; c < kGridCells; ++c) {
+            for (DigitSet left = _linkedDigits[static_cast<std::size_t>(c)]; left != 0;
+                 left = static_cast<DigitSet>(left & (left - 1))) {
+                const int n = nodeOf(c, std::countr_zero(left) + 1);
+                _indexOf[static_cast<std::size_t>(n)] = static_cast<int>(_numbered);
+                _nodeAt[_numbered++] = n;
+            }
+        }
+        _words = (_numbered + 63) / 64;
+        _links.assign(_numbered * _words * 2, 0);
+        std::fill_n(_linksSet.begin(), _numbered, uint8_t{0});
+    }
+
+    // The bits of the candidates number i makes true, then those of the
+    // ones made false in turn.
+    const uint64_t* linksOf(std::size_t i) {
+        uint64_t* bits = _links.data() + i * _words * 2;
+        if (_linksSet[i] == 0) {
+            _linksSet[i] = 1;
+            forStrong(_nodeAt[i], [&](int made) {
+                setBit(bits, made);
+                forWeak(made, [&](int next) { setBit(bits + _words, next); });
+            });
+        }
+        return bits;
+    }
+
+    void setBit(uint64_t* bits, int node) const {
+        const auto i = static_cast<std::size_t>(_indexOf[static_cast<std::size_t>(node)]);
+        bits[i / 64] |= uint64_t{1} << (i % 64);
+    }
+
+    // Whether some candidate start (assumed false) makes true proves
+    // something: exactly when fromStart finds a chain, as that search reaches
+    // every such candidate unless it stops at one that proves something.
+    bool proves(int start) {
+        if (_strongCount[static_cast<std::size_t>(start)] == 0)
+            return false;  // makes nothing true
+        const auto at = static_cast<std::size_t>(_indexOf[static_cast<std::size_t>(start)]);
+        // Words of _words bits each: made false so far, made false last round,
+        // made false next, made true.
+        std::fill_n(_bits.begin(), _words * 4, uint64_t{0});
+        uint64_t* reached = _bits.data();
+        uint64_t* fresh = reached + _words;
+        uint64_t* next = fresh + _words;
+        uint64_t* madeTrue = next + _words;
+        const uint64_t* first = linksOf(at);
+        for (std::size_t w = 0; w < _words; ++w) {
+            madeTrue[w] = first[w];
+            fresh[w] = reached[w] = first[_words + w];
+        }
+        for (bool any = true; any;) {
+            forBits(fresh, [&](std::size_t i) {
+                const uint64_t* links = linksOf(i);
+                for (std::size_t w = 0; w < _words; ++w) {
+                    madeTrue[w] |= links[w];
+                    next[w] |= links[_words + w];
+                }
+            });
+            any = false;
+            for (std::size_t w = 0; w < _words; ++w) {
+                fresh[w] = next[w] & ~reached[w];
+                reached[w] |= fresh[w];
+                next[w] = 0;
+                any = any || fresh[w] != 0;
+            }
+        }
+        return anyConcludes(start, madeTrue);
+    }
+
+    // Whether concludes(start, z) for some z of the bits, with what it asks of
+    // start worked out once for them all.
+    bool anyConcludes(int start, const uint64_t* bits) const {
+        const int ca = cellOf(start), da = digitOf(start);
+        const DigitSet own = _g.Candidates(ca);
+        const CellBits& seen = CellBits::PeersOf(ca);
+        // The cells z for which a cell with da sees both ca and z.
+        CellBits nearBoth;
+        (seen & _g.CellsWith(da)).ForEach([&](int x) { nearBoth |= CellBits::PeersOf(x); });
+        bool found = false;
+        forBits(bits, [&](std::size_t i) {
+            if (found)
+                return;
+            const int cz = cellOf(_nodeAt[i]), dz = digitOf(_nodeAt[i]);
+            if (dz == da)
+                found = cz == ca || nearBoth.Has(cz);
+            else if (_kind != ChainKind::Alternating)
+                found = false;
+            else if (cz == ca)
+                found = (own & ~(DigitBit(da) | DigitBit(dz)) & 0x1FF) != 0;
+            else
+                found = seen.Has(cz) && ((own & DigitBit(dz)) != 0 || _g.Has(cz, da));
+        });
+        return found;
+    }
+
+    template <typename Visit>
+    void forBits(const uint64_t* bits, Visit&& visit) const {
+        for (std::size_t w = 0; w < _words; ++w) {
+            for (uint64_t left = bits[w]; left != 0; left &= left - 1)
+                visit(w * 64 + static_cast<std::size_t>(std::countr_zero(left)));
+        }
+    }
+
+    template <typename Visit>
+    void forStrong(int node, Visit&& visit) const {
+        const auto& list = _strong[static_cast<std::size_t>(node)];
+        for (int i = 0; i < _strongCount[static_cast<std::size_t>(node)]; ++i)
+            visit(list[static_cast<std::size_t>(i)]);
+    }
+
+    // Run calls it for one start at most: the one proves picks.
     bool fromStart(int start) {
-        // A state counts as reached when marked with this start's stamp.
-        ++_stamp;
+        _reached.fill(false);
         _queue.clear();
+        _queue.reserve(kNodes * 2);
         // from: the state a state was reached from, to walk a chain back.
         int from = start * 2;
         auto push = [this, &from](int n, bool isTrue) {
             const int state = n * 2 + (isTrue ? 1 : 0);
-            auto& seen = _reachedIn[static_cast<std::size_t>(state)];
-            if (seen != _stamp) {
-                seen = _stamp;
+            auto& seen = _reached[static_cast<std::size_t>(state)];
+            if (!seen) {
+                seen = true;
                 _from[static_cast<std::size_t>(state)] = from;
                 _queue.push_back(state);
             }
@@ -225,7 +321,7 @@ private:
         for (int u : Board::UnitsOf()[static_cast<std::size_t>(ca)]) {
             const auto& cells = Board::Units()[static_cast<std::size_t>(u)];
             if (std::find(cells.begin(), cells.end(), cb) == cells.end() ||
-                std::popcount(_g.Places(u, d)) != 2)
+                CountOf(_g.Places(u, d)) != 2)
                 continue;
             _found->units.push_back(u);
             for (int c : cells) {
@@ -243,10 +339,7 @@ private:
             return true;
         if (da == dz) {
             // A cell that sees both is neither of them.
-            const auto& seen = seenBy();
-            return (seen[static_cast<std::size_t>(ca)] & seen[static_cast<std::size_t>(cz)] &
-                    _holds[static_cast<std::size_t>(da - 1)])
-                .any();
+            return (CellBits::PeersOf(ca) & CellBits::PeersOf(cz) & _g.CellsWith(da)).Any();
         }
         if (_kind != ChainKind::Alternating)
             return false;
@@ -264,11 +357,8 @@ private:
         }
         bool struck = false;
         if (da == dz) {
-            for (int c = 0; c < kGridCells; ++c) {
-                if (c != ca && c != cz && Board::Sees(c, ca) && Board::Sees(c, cz)) {
-                    struck = _g.Eliminate(c, da) || struck;
-                }
-            }
+            const CellBits both = CellBits::PeersOf(ca) & CellBits::PeersOf(cz) & _g.CellsWith(da);
+            both.ForEach([&](int c) { struck = _g.Eliminate(c, da) || struck; });
             return struck;
         }
         if (_kind != ChainKind::Alternating)
@@ -288,27 +378,36 @@ private:
     PencilGrid& _g;
     ChainKind _kind;
     Finding* _found;
-    std::array<CellSet, 9> _holds{};  // [d - 1]: the cells with candidate d
-    std::array<bool, kNodes> _in{};
-    std::array<CellBits, 9> _inCells{};            // [d - 1]: the cells whose d is in the graph
-    std::array<DigitSet, kGridCells> _inDigits{};  // [cell]: its digits in the graph
+    std::array<CellBits, 9> _linkedCells{};  // [d - 1]: the cells whose d has a strong link
+    std::array<DigitSet, kGridCells> _linkedDigits{};  // [cell]: its digits with a strong link
+    std::array<DigitSet, kGridCells> _inDigits{};      // [cell]: its digits in the graph
     // Each list holds _strongCount entries; the rest of it is never read.
     std::array<std::array<int, 4>, kNodes> _strong;
     std::array<int, kNodes> _strongCount{};
-    // [n * 2 + 1]: n reached true, [n * 2]: n reached false, from the start
-    // whose stamp it holds; _from is read only for states reached.
-    std::array<unsigned, kNodes * 2> _reachedIn{};
-    unsigned _stamp = 0;
+    // [n * 2 + 1]: n reached true, [n * 2]: n reached false; _from is read
+    // only for states reached.
+    std::array<bool, kNodes * 2> _reached;
     std::array<int, kNodes * 2> _from;
     std::vector<int> _queue;
+    // The candidates with a strong link, numbered in rising order: [number]
+    // the candidate, [candidate] its number (set for those only).
+    std::array<int, kNodes> _nodeAt;
+    std::size_t _numbered = 0;
+    std::array<int, kNodes> _indexOf;
+    std::size_t _words = 0;  // of bits over the numbered candidates
+    // [number * _words * 2 ...]: as linksOf sets them down, once _linksSet.
+    std::vector<uint64_t> _links;
+    std::array<uint8_t, kNodes> _linksSet;
+    std::array<uint64_t, (kNodes + 63) / 64 * 4> _bits;  // proves' working sets
 };
 
 }  // namespace
 
-SHUDU_POPCNT_CLONES bool Chain(PencilGrid& g, ChainKind kind, Finding* found, DigitSet digits) {
+bool Chain(PencilGrid& g, ChainKind kind, Finding* found, DigitSet digits) {
     // Built once per step: a strike changes the links, and the next step rebuilds them.
-    auto search = std::make_unique<ChainSearch>(g, kind, found, digits);
-    return search->Run();
+    // On the stack (some 30 KB): no trip to the heap for each step.
+    ChainSearch search(g, kind, found, digits);
+    return search.Run();
 }
 
 }  // namespace technique

@@ -1,7 +1,6 @@
 #include <array>
 #include <bit>
 
-#include "core/PopcountClones.h"
 #include "technique/Combinations.h"
 #include "technique/Steps.h"
 
@@ -38,7 +37,7 @@ void describeFish(const PencilGrid& g, int d, int base, uint16_t bases, uint16_t
 
 // base: first unit of the base lines (0 rows, 9 columns); the cover lines
 // are those of the other kind.
-SHUDU_POPCNT_CLONES bool fishOn(PencilGrid& g, int d, int size, int base, Finding* found) {
+bool fishOn(PencilGrid& g, int d, int size, int base, Finding* found) {
     const int cover = base == 0 ? 9 : 0;
     std::array<int, 9> lines{};
     int count = 0;
@@ -47,21 +46,23 @@ SHUDU_POPCNT_CLONES bool fishOn(PencilGrid& g, int d, int size, int base, Findin
         if (g.Holds(base + i, d))
             continue;
         places[static_cast<std::size_t>(i)] = g.Places(base + i, d);
-        int n = std::popcount(places[static_cast<std::size_t>(i)]);
+        int n = CountOf(places[static_cast<std::size_t>(i)]);
         if (n >= 2 && n <= size)
             lines[static_cast<std::size_t>(count++)] = i;
     }
     if (count < size)
         return false;
-    return ForEachCombination(count, size, [&](const auto& pick) {
-        uint16_t covers = 0, bases = 0;
+    std::array<uint16_t, 9> spots{};
+    for (int i = 0; i < count; ++i)
+        spots[static_cast<std::size_t>(i)] =
+            places[static_cast<std::size_t>(lines[static_cast<std::size_t>(i)])];
+    return ForEachTightCombination(count, size, spots, [&](const auto& pick, unsigned all) {
+        const auto covers = static_cast<uint16_t>(all);
+        uint16_t bases = 0;
         for (int i = 0; i < size; ++i) {
             int line = lines[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])];
-            covers = static_cast<uint16_t>(covers | places[static_cast<std::size_t>(line)]);
             bases = static_cast<uint16_t>(bases | (1u << line));
         }
-        if (std::popcount(covers) != size)
-            return false;
         // The cover lines' places of d off the base lines.
         bool strikes = false;
         for (int j = 0; j < 9; ++j) {

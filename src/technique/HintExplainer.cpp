@@ -39,59 +39,138 @@ struct Journal {
     }
 };
 
-struct Found {
-    TechniqueStep step;
-    std::vector<int> needs;  // indices of earlier steps
+// The steps found so far. Most are never shown, so each is kept in flat
+// lists that keep their storage, and becomes a TechniqueStep only if needed.
+class StepLog {
+public:
+    int Size() const { return static_cast<int>(_steps.size()); }
+
+    // A new step of technique t: its units and cells from f, and the earlier
+    // steps it needs, as the sources of f's premises on the board before it.
+    void Add(Technique t, const Finding& f, const PencilGrid& before, const Journal& journal) {
+        Entry e;
+        e.technique = t;
+        e.units = append(_units, f.units);
+        e.cells = append(_cells, f.cells);
+        e.needs.begin = static_cast<int>(_needs.size());
+        for (int premise : f.premises) {
+            const int source = journal.Source(before, premise);
+            const auto from = _needs.begin() + e.needs.begin;
+            if (source != kInitial && std::find(from, _needs.end(), source) == _needs.end())
+                _needs.push_back(source);
+        }
+        e.needs.end = static_cast<int>(_needs.size());
+        e.targets = {static_cast<int>(_targets.size()), static_cast<int>(_targets.size())};
+        e.removed = {static_cast<int>(_removed.size()), static_cast<int>(_removed.size())};
+        _steps.push_back(e);
+    }
+
+    // The last step placed digit into cell.
+    void Placed(int cell, int digit) {
+        _targets.push_back(cell);
+        _steps.back().targets.end = static_cast<int>(_targets.size());
+        _steps.back().placed = digit;
+    }
+    int LastPlaced() const { return _steps.back().placed; }
+    // The last step struck d from cell.
+    void Struck(int cell, int d) {
+        _removed.push_back({cell, d});
+        _steps.back().removed.end = static_cast<int>(_removed.size());
+    }
+    // The last step changed cell; the cells it places into come first.
+    void Changed(int cell) {
+        _targets.push_back(cell);
+        _steps.back().targets.end = static_cast<int>(_targets.size());
+    }
+
+    // The steps the last one needs, directly or through others, in order.
+    std::vector<TechniqueStep> Needed() const {
+        std::vector<bool> keep(_steps.size(), false);
+        keep.back() = true;
+        for (std::size_t i = _steps.size(); i-- > 0;) {
+            if (!keep[i])
+                continue;
+            const Span& needs = _steps[i].needs;
+            for (int k = needs.begin; k < needs.end; ++k)
+                keep[static_cast<std::size_t>(_needs[static_cast<std::size_t>(k)])] = true;
+        }
+        std::vector<TechniqueStep> steps;
+        for (std::size_t i = 0; i < _steps.size(); ++i) {
+            if (keep[i])
+                steps.push_back(stepAt(i));
+        }
+        return steps;
+    }
+
+private:
+    struct Span {
+        int begin = 0;
+        int end = 0;
+    };
+    struct Entry {
+        Technique technique = Technique::FullHouse;
+        int placed = 0;
+        Span units, cells, needs, targets, removed;
+    };
+
+    template <typename T>
+    static Span append(std::vector<T>& to, const std::vector<T>& from) {
+        Span span{static_cast<int>(to.size()), 0};
+        to.insert(to.end(), from.begin(), from.end());
+        span.end = static_cast<int>(to.size());
+        return span;
+    }
+    template <typename T>
+    static std::vector<T> slice(const std::vector<T>& of, Span span) {
+        return {of.begin() + span.begin, of.begin() + span.end};
+    }
+
+    TechniqueStep stepAt(std::size_t i) const {
+        const Entry& e = _steps[i];
+        TechniqueStep step;
+        step.technique = e.technique;
+        for (int k = e.units.begin; k < e.units.end; ++k)
+            step.houses.push_back(houseOf(_units[static_cast<std::size_t>(k)]));
+        step.causes = slice(_cells, e.cells);
+        step.targets = slice(_targets, e.targets);
+        step.placed = e.placed;
+        step.removed = slice(_removed, e.removed);
+        return step;
+    }
+
+    std::vector<Entry> _steps;
+    std::vector<int> _units, _cells, _needs, _targets;
+    std::vector<Removal> _removed;
 };
 
-TechniqueStep stepOf(Technique t, const Finding& f) {
-    TechniqueStep step;
-    step.technique = t;
-    for (int u : f.units)
-        step.houses.push_back(houseOf(u));
-    step.causes = f.cells;
-    return step;
-}
-
-std::vector<int> needsOf(const PencilGrid& before, const Journal& journal, const Finding& f) {
-    std::vector<int> needs;
-    for (int premise : f.premises) {
-        const int source = journal.Source(before, premise);
-        if (source != kInitial && std::find(needs.begin(), needs.end(), source) == needs.end())
-            needs.push_back(source);
-    }
-    return needs;
-}
-
-// What the step did, read off the board before and after; the journal
+// What the last step did, read off the board before and after; the journal
 // learns it as the work of step index, and changed where it was done.
 void recordChanges(const PencilGrid& before, const PencilGrid& after, int index, Journal& journal,
-                   TechniqueStep& step, Scope& changed) {
+                   StepLog& log, Scope& changed) {
     changed = Scope::None();
     for (int c = 0; c < kGridCells; ++c) {
         if (before.Value(c) == 0 && after.Value(c) != 0) {
             journal.placedBy[static_cast<std::size_t>(c)] = index;
-            step.targets.push_back(c);
-            step.placed = after.Value(c);
+            log.Placed(c, after.Value(c));
         }
     }
+    const bool placed = log.LastPlaced() != 0;
     for (int c = 0; c < kGridCells; ++c) {
         const DigitSet gone = static_cast<DigitSet>(before.Candidates(c) & ~after.Candidates(c));
-        for (int d = 1; d <= 9; ++d) {
-            if ((gone & DigitBit(d)) == 0)
-                continue;
-            journal.struckBy[static_cast<std::size_t>(Candidate(c, d))] = index;
-            if (step.placed == 0)
-                step.removed.push_back({c, d});
-        }
-        if (step.placed == 0 && gone != 0)
-            step.targets.push_back(c);
         if (gone == 0)
             continue;
+        for (DigitSet left = gone; left != 0; left = static_cast<DigitSet>(left & (left - 1))) {
+            const int d = std::countr_zero(left) + 1;
+            journal.struckBy[static_cast<std::size_t>(Candidate(c, d))] = index;
+            if (!placed)
+                log.Struck(c, d);
+        }
+        if (!placed)
+            log.Changed(c);
         changed.digits = static_cast<DigitSet>(changed.digits | gone);
         for (int u : Board::UnitsOf()[static_cast<std::size_t>(c)])
             changed.units |= 1u << u;
-        const int left = std::popcount(after.Candidates(c));
+        const int left = CountOf(after.Candidates(c));
         changed.pairs = changed.pairs || left == 2;
         changed.triples = changed.triples || left == 3;
     }
@@ -108,10 +187,7 @@ std::optional<Single> forcing(const PencilGrid& g, int cell) {
     const auto& units = Board::UnitsOf()[static_cast<std::size_t>(cell)];
     const int box = units[2];
     for (int u : {box, units[0], units[1]}) {
-        int open = 0;
-        for (int c : Board::Units()[static_cast<std::size_t>(u)])
-            open += g.Value(c) == 0 ? 1 : 0;
-        if (open == 1 && std::popcount(g.Candidates(cell)) == 1) {
+        if (g.Open(u) == 1 && CountOf(g.Candidates(cell)) == 1) {
             Single s{Technique::FullHouse, std::countr_zero(g.Candidates(cell)) + 1, {}};
             DescribeFullHouse(g, u, cell, s.finding);
             return s;
@@ -119,7 +195,7 @@ std::optional<Single> forcing(const PencilGrid& g, int cell) {
     }
     for (int u : {box, units[0], units[1]}) {
         for (int d = 1; d <= 9; ++d) {
-            if (g.Has(cell, d) && std::popcount(g.Places(u, d)) == 1) {
+            if (g.Has(cell, d) && CountOf(g.Places(u, d)) == 1) {
                 Single s{
                     u == box ? Technique::HiddenSingleBox : Technique::HiddenSingleLine, d, {}};
                 DescribeHiddenSingle(g, u, cell, d, s.finding);
@@ -127,7 +203,7 @@ std::optional<Single> forcing(const PencilGrid& g, int cell) {
             }
         }
     }
-    if (std::popcount(g.Candidates(cell)) == 1) {
+    if (CountOf(g.Candidates(cell)) == 1) {
         Single s{Technique::NakedSingle, std::countr_zero(g.Candidates(cell)) + 1, {}};
         DescribeNakedSingle(g, cell, s.digit, s.finding);
         return s;
@@ -148,10 +224,10 @@ struct Work {
     explicit Work(const PencilGrid& start) : g(start), before(start) {}
 };
 
-// One use of the easiest technique that makes progress, or nullopt. A
-// technique that finds nothing leaves the board as it was, and is tried again
-// only once a later step changes something it may build on.
-std::optional<Found> nextStep(Work& w, int index) {
+// Logs one use of the easiest technique that makes progress; false when none
+// does. A technique that finds nothing leaves the board as it was, and is
+// tried again only once a later step changes something it may build on.
+bool nextStep(Work& w, StepLog& log) {
     for (std::size_t t = 0; t < w.open.size(); ++t) {
         const auto technique = static_cast<Technique>(t);
         if (!MayFind(technique, w.open[t]))
@@ -161,33 +237,16 @@ std::optional<Found> nextStep(Work& w, int index) {
             w.open[t] = Scope::None();
             continue;
         }
-        Found found{stepOf(technique, w.finding), needsOf(w.before, w.journal, w.finding)};
+        const int index = log.Size();
+        log.Add(technique, w.finding, w.before, w.journal);
         Scope changed;
-        recordChanges(w.before, w.g, index, w.journal, found.step, changed);
+        recordChanges(w.before, w.g, index, w.journal, log, changed);
         for (Scope& open : w.open)
             open.Add(changed);
         w.before = w.g;
-        return found;
+        return true;
     }
-    return std::nullopt;
-}
-
-// The steps the last one needs, directly or through others, in order.
-std::vector<TechniqueStep> needed(std::vector<Found>& found) {
-    std::vector<bool> keep(found.size(), false);
-    keep.back() = true;
-    for (std::size_t i = found.size(); i-- > 0;) {
-        if (!keep[i])
-            continue;
-        for (int n : found[i].needs)
-            keep[static_cast<std::size_t>(n)] = true;
-    }
-    std::vector<TechniqueStep> steps;
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        if (keep[i])
-            steps.push_back(std::move(found[i].step));
-    }
-    return steps;
+    return false;
 }
 
 }  // namespace
@@ -206,29 +265,24 @@ HintExplanation HintExplainer::Explain(const Grid& board, int cell) {
         return result;
     }
     Work w(g);
-    std::vector<Found> found;
+    StepLog log;
     while (w.g.Value(cell) == 0) {
         if (auto single = forcing(w.g, cell)) {
-            Found last{stepOf(single->technique, single->finding),
-                       needsOf(w.g, w.journal, single->finding)};
-            last.step.targets = {cell};
-            last.step.placed = single->digit;
-            found.push_back(std::move(last));
+            log.Add(single->technique, single->finding, w.g, w.journal);
+            log.Placed(cell, single->digit);
             break;
         }
-        auto next = nextStep(w, static_cast<int>(found.size()));
-        if (!next) {
+        if (!nextStep(w, log)) {
             result.outcome = HintOutcome::Beyond;
             return result;
         }
-        found.push_back(std::move(*next));
         if (w.g.Broken()) {
             result.outcome = HintOutcome::Broken;
             return result;
         }
     }
     result.outcome = HintOutcome::Forced;
-    result.steps = needed(found);
+    result.steps = log.Needed();
     result.digit = result.steps.back().placed;
     return result;
 }

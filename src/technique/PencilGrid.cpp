@@ -3,64 +3,57 @@
 #include <bit>
 
 namespace technique {
-namespace {
-
-struct Tables {
-    std::array<std::array<int, 9>, Board::kUnits> units{};
-    std::array<std::array<int, 3>, kGridCells> unitsOf{};
-    std::array<std::array<int, 20>, kGridCells> peers{};
-    std::array<std::array<int, 3>, kGridCells> placesOf{};
-};
-
-Tables makeTables() {
-    Tables t;
-    for (int i = 0; i < 9; ++i) {
-        for (int j = 0; j < 9; ++j) {
-            t.units[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = i * 9 + j;
-            t.units[static_cast<std::size_t>(9 + i)][static_cast<std::size_t>(j)] = j * 9 + i;
-            t.units[static_cast<std::size_t>(18 + i)][static_cast<std::size_t>(j)] =
-                (i / 3 * 3 + j / 3) * 9 + i % 3 * 3 + j % 3;
-        }
-    }
-    for (int c = 0; c < kGridCells; ++c) {
-        auto& of = t.unitsOf[static_cast<std::size_t>(c)];
-        of = {Board::RowOf(c), 9 + Board::ColOf(c), 18 + Board::BoxOf(c)};
-        t.placesOf[static_cast<std::size_t>(c)] = {Board::ColOf(c), Board::RowOf(c),
-                                                   Board::RowOf(c) % 3 * 3 + Board::ColOf(c) % 3};
-        std::size_t n = 0;
-        for (int o = 0; o < kGridCells; ++o) {
-            bool peer = o != c &&
-                        (Board::RowOf(o) == Board::RowOf(c) || Board::ColOf(o) == Board::ColOf(c) ||
-                         Board::BoxOf(o) == Board::BoxOf(c));
-            if (peer)
-                t.peers[static_cast<std::size_t>(c)][n++] = o;
-        }
-    }
-    return t;
-}
-
-const Tables& tables() {
-    static const Tables t = makeTables();
-    return t;
-}
-
-}  // namespace
-
-const std::array<std::array<int, 9>, Board::kUnits>& Board::Units() {
-    return tables().units;
-}
-const std::array<std::array<int, 3>, kGridCells>& Board::UnitsOf() {
-    return tables().unitsOf;
-}
-const std::array<std::array<int, 20>, kGridCells>& Board::Peers() {
-    return tables().peers;
-}
-const std::array<std::array<int, 3>, kGridCells>& Board::PlacesOf() {
-    return tables().placesOf;
-}
-
 PencilGrid::PencilGrid(const Grid& puzzle) {
+    if (!fill(puzzle))
+        placeEach(puzzle);
+}
+
+bool PencilGrid::fill(const Grid& puzzle) {
+    _open.fill(9);
+    for (int c = 0; c < kGridCells; ++c) {
+        const int v = CellAt(puzzle, c);
+        if (v < 0 || v > 9)
+            return false;
+        if (v == 0)
+            continue;
+        for (int u : Board::UnitsOf()[static_cast<std::size_t>(c)]) {
+            auto& held = _held[static_cast<std::size_t>(u)];
+            if (held & DigitBit(v))
+                return false;  // a clash: placeEach tells where the board breaks
+            held = static_cast<DigitSet>(held | DigitBit(v));
+            --_open[static_cast<std::size_t>(u)];
+        }
+        _values[static_cast<std::size_t>(c)] = v;
+        ++_givens;
+    }
+    _empty = kGridCells - _givens;
+    for (int c = 0; c < kGridCells; ++c) {
+        if (Value(c) != 0)
+            continue;
+        const auto& units = Board::UnitsOf()[static_cast<std::size_t>(c)];
+        const auto& at = Board::PlacesOf()[static_cast<std::size_t>(c)];
+        const auto seen = static_cast<DigitSet>(_held[static_cast<std::size_t>(units[0])] |
+                                                _held[static_cast<std::size_t>(units[1])] |
+                                                _held[static_cast<std::size_t>(units[2])]);
+        const auto own = static_cast<DigitSet>(0x1FF & ~seen);
+        _candidates[static_cast<std::size_t>(c)] = own;
+        _broken = _broken || own == 0;
+        for (DigitSet left = own; left != 0; left = static_cast<DigitSet>(left & (left - 1))) {
+            const auto d = static_cast<std::size_t>(std::countr_zero(left));
+            _cellsWith[d].Set(c);
+            for (std::size_t k = 0; k < 3; ++k)
+                _places[static_cast<std::size_t>(units[k])][d] |=
+                    static_cast<uint16_t>(1u << at[k]);
+        }
+    }
+    return true;
+}
+
+void PencilGrid::placeEach(const Grid& puzzle) {
+    *this = PencilGrid();
     _candidates.fill(0x1FF);
+    _cellsWith.fill(CellBits::All());
+    _open.fill(9);
     for (auto& unit : _places)
         unit.fill(0x1FF);
     _empty = kGridCells;
@@ -91,8 +84,10 @@ void PencilGrid::Place(int cell, int d) {
     for (DigitSet left = cand; left != 0; left = static_cast<DigitSet>(left & (left - 1)))
         dropPlace(cell, std::countr_zero(left) + 1);
     cand = 0;
-    for (int u : Board::UnitsOf()[static_cast<std::size_t>(cell)])
+    for (int u : Board::UnitsOf()[static_cast<std::size_t>(cell)]) {
         _held[static_cast<std::size_t>(u)] |= DigitBit(d);
+        --_open[static_cast<std::size_t>(u)];
+    }
     for (int p : Board::Peers()[static_cast<std::size_t>(cell)])
         Eliminate(p, d);
 }
@@ -109,6 +104,7 @@ bool PencilGrid::Eliminate(int cell, int d) {
 }
 
 void PencilGrid::dropPlace(int cell, int d) {
+    _cellsWith[static_cast<std::size_t>(d - 1)].Reset(cell);
     const auto& units = Board::UnitsOf()[static_cast<std::size_t>(cell)];
     const auto& at = Board::PlacesOf()[static_cast<std::size_t>(cell)];
     for (std::size_t k = 0; k < 3; ++k) {

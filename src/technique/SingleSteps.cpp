@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <bit>
 
-#include "core/PopcountClones.h"
 #include "technique/Steps.h"
 
 // The four kinds of single place digits; every other step only strikes
@@ -31,12 +30,16 @@ int placedPeer(const PencilGrid& g, int cell, int d) {
     return -1;
 }
 
-SHUDU_POPCNT_CLONES bool hiddenSingles(PencilGrid& g, int firstUnit, int lastUnit, Finding* found) {
+bool hiddenSingles(PencilGrid& g, int firstUnit, int lastUnit, Finding* found) {
     bool placed = false;
     for (int u = firstUnit; u <= lastUnit; ++u) {
-        for (int d = 1; d <= 9; ++d) {
+        // The digits the unit lacks: one this sweep places in the unit is
+        // placed at its own turn, so the set taken first stays right.
+        const auto lacking = static_cast<DigitSet>(0x1FF & ~g.Held(u));
+        for (DigitSet left = lacking; left != 0; left = static_cast<DigitSet>(left & (left - 1))) {
+            const int d = std::countr_zero(left) + 1;
             uint16_t places = g.Places(u, d);
-            if (std::popcount(places) != 1 || g.Holds(u, d))
+            if (CountOf(places) != 1)
                 continue;
             int cell = Board::Units()[static_cast<std::size_t>(u)]
                                      [static_cast<std::size_t>(std::countr_zero(places))];
@@ -91,20 +94,18 @@ void DescribeNakedSingle(const PencilGrid& g, int cell, int d, Finding& found) {
     std::sort(found.units.begin(), found.units.end());
 }
 
-SHUDU_POPCNT_CLONES bool FullHouse(PencilGrid& g, Finding* found) {
+bool FullHouse(PencilGrid& g, Finding* found) {
     bool placed = false;
     for (int u = 0; u < Board::kUnits; ++u) {
-        int open = -1, openCount = 0;
-        DigitSet missing = 0x1FF;
+        if (g.Open(u) != 1)
+            continue;
+        const auto missing = static_cast<DigitSet>(0x1FF & ~g.Held(u));
+        int open = -1;
         for (int c : Board::Units()[static_cast<std::size_t>(u)]) {
-            if (g.Value(c) != 0) {
-                missing = static_cast<DigitSet>(missing & ~DigitBit(g.Value(c)));
-            } else {
+            if (g.Value(c) == 0)
                 open = c;
-                ++openCount;
-            }
         }
-        if (openCount == 1 && std::popcount(missing) == 1) {
+        if (CountOf(missing) == 1) {
             const int d = std::countr_zero(missing) + 1;
             if (found != nullptr && g.Has(open, d))
                 DescribeFullHouse(g, u, open, *found);
@@ -124,11 +125,11 @@ bool HiddenSingleLine(PencilGrid& g, Finding* found) {
     return hiddenSingles(g, 0, 17, found);
 }
 
-SHUDU_POPCNT_CLONES bool NakedSingle(PencilGrid& g, Finding* found) {
+bool NakedSingle(PencilGrid& g, Finding* found) {
     bool placed = false;
     for (int c = 0; c < kGridCells; ++c) {
         DigitSet cand = g.Candidates(c);
-        if (g.Value(c) == 0 && std::popcount(cand) == 1) {
+        if (g.Value(c) == 0 && CountOf(cand) == 1) {
             const int d = std::countr_zero(cand) + 1;
             if (found != nullptr)
                 DescribeNakedSingle(g, c, d, *found);

@@ -1,7 +1,6 @@
 #include <array>
 #include <bit>
 
-#include "core/PopcountClones.h"
 #include "technique/Combinations.h"
 #include "technique/Steps.h"
 
@@ -78,13 +77,13 @@ int sharedUnit(int unit, uint16_t places, int kind) {
 
 }  // namespace
 
-SHUDU_POPCNT_CLONES bool Pointing(PencilGrid& g, Finding* found, DigitSet digits) {
+bool Pointing(PencilGrid& g, Finding* found, DigitSet digits) {
     for (int box = 18; box < 27; ++box) {
         for (int d = 1; d <= 9; ++d) {
             if ((digits & DigitBit(d)) == 0)
                 continue;
             uint16_t places = g.Places(box, d);
-            if (std::popcount(places) < 2)
+            if (CountOf(places) < 2)
                 continue;
             for (int kind = 0; kind < 2; ++kind) {
                 int line = sharedUnit(box, places, kind);
@@ -98,13 +97,13 @@ SHUDU_POPCNT_CLONES bool Pointing(PencilGrid& g, Finding* found, DigitSet digits
     return false;
 }
 
-SHUDU_POPCNT_CLONES bool Claiming(PencilGrid& g, Finding* found, DigitSet digits) {
+bool Claiming(PencilGrid& g, Finding* found, DigitSet digits) {
     for (int line = 0; line < 18; ++line) {
         for (int d = 1; d <= 9; ++d) {
             if ((digits & DigitBit(d)) == 0)
                 continue;
             uint16_t places = g.Places(line, d);
-            if (std::popcount(places) < 2)
+            if (CountOf(places) < 2)
                 continue;
             int box = sharedUnit(line, places, 2);
             if (box < 0)
@@ -116,7 +115,7 @@ SHUDU_POPCNT_CLONES bool Claiming(PencilGrid& g, Finding* found, DigitSet digits
     return false;
 }
 
-SHUDU_POPCNT_CLONES bool NakedSubset(PencilGrid& g, int size, Finding* found, uint32_t units) {
+bool NakedSubset(PencilGrid& g, int size, Finding* found, uint32_t units) {
     for (int u = 0; u < Board::kUnits; ++u) {
         if (((units >> u) & 1u) == 0)
             continue;
@@ -126,53 +125,51 @@ SHUDU_POPCNT_CLONES bool NakedSubset(PencilGrid& g, int size, Finding* found, ui
             if (g.Value(c) != 0)
                 continue;
             ++open;
-            int n = std::popcount(g.Candidates(c));
+            int n = CountOf(g.Candidates(c));
             if (n >= 2 && n <= size)
                 cells[static_cast<std::size_t>(count++)] = c;
         }
         if (open <= size || count < size)
             continue;
-        bool done = ForEachCombination(count, size, [&](const auto& pick) {
-            DigitSet digits = 0;
-            for (int i = 0; i < size; ++i) {
-                digits |= g.Candidates(
-                    cells[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])]);
-            }
-            if (std::popcount(digits) != size)
-                return false;
-            // Cells outside the subset that hold one of its digits.
-            bool strikes = false;
-            for (int c : cellsOf(u)) {
-                const DigitSet own = g.Candidates(c);
-                strikes = strikes || ((own & ~digits) != 0 && (own & digits) != 0);
-            }
-            if (!strikes)
-                return false;
-            if (found != nullptr) {
-                found->units.push_back(u);
-                for (int i = 0; i < size; ++i) {
-                    int c = cells[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])];
-                    found->cells.push_back(c);
-                    RequireOnlyOwn(g, *found, c);
+        std::array<uint16_t, 9> marks{};
+        for (int i = 0; i < count; ++i)
+            marks[static_cast<std::size_t>(i)] = g.Candidates(cells[static_cast<std::size_t>(i)]);
+        bool done =
+            ForEachTightCombination(count, size, marks, [&](const auto& pick, unsigned all) {
+                const auto digits = static_cast<DigitSet>(all);
+                // Cells outside the subset that hold one of its digits.
+                bool strikes = false;
+                for (int c : cellsOf(u)) {
+                    const DigitSet own = g.Candidates(c);
+                    strikes = strikes || ((own & ~digits) != 0 && (own & digits) != 0);
                 }
-            }
-            for (int c : cellsOf(u)) {
-                if (g.Value(c) != 0 || (g.Candidates(c) & ~digits) == 0)
-                    continue;  // one of the subset
-                for (int d = 1; d <= 9; ++d) {
-                    if (digits & DigitBit(d))
-                        g.Eliminate(c, d);
+                if (!strikes)
+                    return false;
+                if (found != nullptr) {
+                    found->units.push_back(u);
+                    for (int i = 0; i < size; ++i) {
+                        int c = cells[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])];
+                        found->cells.push_back(c);
+                        RequireOnlyOwn(g, *found, c);
+                    }
                 }
-            }
-            return true;
-        });
+                for (int c : cellsOf(u)) {
+                    if (g.Value(c) != 0 || (g.Candidates(c) & ~digits) == 0)
+                        continue;  // one of the subset
+                    for (int d = 1; d <= 9; ++d) {
+                        if (digits & DigitBit(d))
+                            g.Eliminate(c, d);
+                    }
+                }
+                return true;
+            });
         if (done)
             return true;
     }
     return false;
 }
 
-SHUDU_POPCNT_CLONES bool HiddenSubset(PencilGrid& g, int size, Finding* found, uint32_t units) {
+bool HiddenSubset(PencilGrid& g, int size, Finding* found, uint32_t units) {
     for (int u = 0; u < Board::kUnits; ++u) {
         if (((units >> u) & 1u) == 0)
             continue;
@@ -184,52 +181,55 @@ SHUDU_POPCNT_CLONES bool HiddenSubset(PencilGrid& g, int size, Finding* found, u
                 continue;
             ++open;
             places[static_cast<std::size_t>(d)] = g.Places(u, d);
-            int n = std::popcount(places[static_cast<std::size_t>(d)]);
+            int n = CountOf(places[static_cast<std::size_t>(d)]);
             if (n >= 2 && n <= size)
                 digits[static_cast<std::size_t>(count++)] = d;
         }
         if (open <= size || count < size)
             continue;
-        bool done = ForEachCombination(count, size, [&](const auto& pick) {
-            uint16_t cells = 0;
-            DigitSet keep = 0;
-            for (int i = 0; i < size; ++i) {
-                int d = digits[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])];
-                cells = static_cast<uint16_t>(cells | places[static_cast<std::size_t>(d)]);
-                keep = static_cast<DigitSet>(keep | DigitBit(d));
-            }
-            if (std::popcount(cells) != size)
-                return false;
-            // A cell of the subset with a digit besides its own.
-            bool strikes = false;
-            for (int i = 0; i < 9; ++i) {
-                strikes = strikes ||
-                          (((cells >> i) & 1u) != 0 &&
-                           (g.Candidates(cellsOf(u)[static_cast<std::size_t>(i)]) & ~keep) != 0);
-            }
-            if (!strikes)
-                return false;
-            if (found != nullptr) {
-                found->units.push_back(u);
+        std::array<uint16_t, 9> where{};
+        for (int i = 0; i < count; ++i)
+            where[static_cast<std::size_t>(i)] =
+                places[static_cast<std::size_t>(digits[static_cast<std::size_t>(i)])];
+        bool done =
+            ForEachTightCombination(count, size, where, [&](const auto& pick, unsigned all) {
+                const auto cells = static_cast<uint16_t>(all);
+                DigitSet keep = 0;
+                for (int i = 0; i < size; ++i) {
+                    int d = digits[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])];
+                    keep = static_cast<DigitSet>(keep | DigitBit(d));
+                }
+                // A cell of the subset with a digit besides its own.
+                bool strikes = false;
                 for (int i = 0; i < 9; ++i) {
+                    strikes =
+                        strikes ||
+                        (((cells >> i) & 1u) != 0 &&
+                         (g.Candidates(cellsOf(u)[static_cast<std::size_t>(i)]) & ~keep) != 0);
+                }
+                if (!strikes)
+                    return false;
+                if (found != nullptr) {
+                    found->units.push_back(u);
+                    for (int i = 0; i < 9; ++i) {
+                        int c = cellsOf(u)[static_cast<std::size_t>(i)];
+                        if ((cells >> i) & 1u)
+                            found->cells.push_back(c);
+                        else
+                            RequireAbsent(*found, c, keep);
+                    }
+                }
+                for (int i = 0; i < 9; ++i) {
+                    if (((cells >> i) & 1u) == 0)
+                        continue;
                     int c = cellsOf(u)[static_cast<std::size_t>(i)];
-                    if ((cells >> i) & 1u)
-                        found->cells.push_back(c);
-                    else
-                        RequireAbsent(*found, c, keep);
+                    for (int d = 1; d <= 9; ++d) {
+                        if ((keep & DigitBit(d)) == 0)
+                            g.Eliminate(c, d);
+                    }
                 }
-            }
-            for (int i = 0; i < 9; ++i) {
-                if (((cells >> i) & 1u) == 0)
-                    continue;
-                int c = cellsOf(u)[static_cast<std::size_t>(i)];
-                for (int d = 1; d <= 9; ++d) {
-                    if ((keep & DigitBit(d)) == 0)
-                        g.Eliminate(c, d);
-                }
-            }
-            return true;
-        });
+                return true;
+            });
         if (done)
             return true;
     }

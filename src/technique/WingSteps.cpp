@@ -1,7 +1,6 @@
+#include <array>
 #include <bit>
-#include <vector>
 
-#include "core/PopcountClones.h"
 #include "technique/Steps.h"
 
 // XY-Wing, XYZ-Wing and W-Wing.
@@ -13,31 +12,42 @@ int only(DigitSet s) {
     return std::countr_zero(s) + 1;
 }
 
-SHUDU_POPCNT_CLONES std::vector<int> cellsWithCount(const PencilGrid& g, int count) {
-    std::vector<int> cells;
-    for (int c = 0; c < kGridCells; ++c) {
-        if (g.Value(c) == 0 && std::popcount(g.Candidates(c)) == count)
-            cells.push_back(c);
+// The cells of two candidates, by their pair of digits.
+struct Pairs {
+    CellBits all;
+
+    explicit Pairs(const PencilGrid& g) {
+        for (int c = 0; c < kGridCells; ++c) {
+            const DigitSet cand = g.Candidates(c);
+            // Exactly two bits: one left once the lowest is cleared.
+            const auto rest = static_cast<DigitSet>(cand & (cand - 1));
+            if (g.Value(c) == 0 && rest != 0 && (rest & (rest - 1)) == 0) {
+                all.Set(c);
+                _with[index(cand)].Set(c);
+            }
+        }
     }
-    return cells;
+    // two: a pair of digits.
+    const CellBits& With(DigitSet two) const { return _with[index(two)]; }
+
+private:
+    static std::size_t index(DigitSet two) {
+        return static_cast<std::size_t>(std::countr_zero(two) * 9 + 15 - std::countl_zero(two));
+    }
+    std::array<CellBits, 81> _with{};  // [low digit * 9 + high digit], from 0
+};
+
+// The cells with candidate d that see all of the given cells.
+CellBits seenBy(const PencilGrid& g, int d, std::initializer_list<int> seers) {
+    CellBits seen = g.CellsWith(d);
+    for (int s : seers)
+        seen &= CellBits::PeersOf(s);
+    return seen;
 }
 
-// Whether some cell with candidate d sees all of the given cells; strikes d
-// from every such cell when strike is set.
-bool seenBy(PencilGrid& g, int d, std::initializer_list<int> seers, bool strike) {
+bool strike(PencilGrid& g, int d, const CellBits& cells) {
     bool any = false;
-    for (int c = 0; c < kGridCells; ++c) {
-        if (!g.Has(c, d))
-            continue;
-        bool seen = true;
-        for (int s : seers)
-            seen = seen && s != c && Board::Sees(s, c);
-        if (!seen)
-            continue;
-        if (!strike)
-            return true;
-        any = g.Eliminate(c, d) || any;
-    }
+    cells.ForEach([&](int c) { any = g.Eliminate(c, d) || any; });
     return any;
 }
 
@@ -53,67 +63,79 @@ void describeWing(const PencilGrid& g, std::initializer_list<int> cells, Finding
 
 }  // namespace
 
-SHUDU_POPCNT_CLONES bool XYWing(PencilGrid& g, Finding* found) {
-    const std::vector<int> pairs = cellsWithCount(g, 2);
-    for (int pivot : pairs) {
+// Cells are tried in rising order (pivot, then each wing), and the first wing
+// that strikes something is applied.
+bool XYWing(PencilGrid& g, Finding* found) {
+    const Pairs pairs(g);
+    return pairs.all.ForEachUntil([&](int pivot) {
         const DigitSet xy = g.Candidates(pivot);
-        for (int a : pairs) {
-            // The cheap test first: most pairs share no single digit with the pivot.
+        const CellBits near = pairs.all & CellBits::PeersOf(pivot);
+        return near.ForEachUntil([&](int a) {
             const DigitSet xz = g.Candidates(a);
-            if (std::popcount(static_cast<DigitSet>(xz & xy)) != 1 || !Board::Sees(pivot, a))
-                continue;
+            if (CountOf(static_cast<DigitSet>(xz & xy)) != 1)
+                return false;
             const DigitSet z = static_cast<DigitSet>(xz & ~xy);
             const DigitSet y = static_cast<DigitSet>(xy & ~xz);
-            for (int b : pairs) {
-                if (g.Candidates(b) != (y | z) || b == a || !Board::Sees(pivot, b))
-                    continue;
-                if (!seenBy(g, only(z), {a, b}, false))
-                    continue;
+            const CellBits others =
+                pairs.With(static_cast<DigitSet>(y | z)) & CellBits::PeersOf(pivot);
+            return others.ForEachUntil([&](int b) {
+                const CellBits seen = seenBy(g, only(z), {a, b});
+                if (!seen.Any())
+                    return false;
                 describeWing(g, {pivot, a, b}, found);
-                return seenBy(g, only(z), {a, b}, true);
-            }
-        }
-    }
-    return false;
+                return strike(g, only(z), seen);
+            });
+        });
+    });
 }
 
-SHUDU_POPCNT_CLONES bool XYZWing(PencilGrid& g, Finding* found) {
-    const std::vector<int> pairs = cellsWithCount(g, 2);
-    for (int pivot : cellsWithCount(g, 3)) {
+bool XYZWing(PencilGrid& g, Finding* found) {
+    const Pairs pairs(g);
+    for (int pivot = 0; pivot < kGridCells; ++pivot) {
         const DigitSet xyz = g.Candidates(pivot);
-        for (int a : pairs) {
-            if ((g.Candidates(a) & ~xyz) != 0 || !Board::Sees(pivot, a))
-                continue;
-            for (int b : pairs) {
-                if (b <= a || (g.Candidates(b) & ~xyz) != 0 || !Board::Sees(pivot, b))
-                    continue;
+        if (g.Value(pivot) != 0 || CountOf(xyz) != 3)
+            continue;
+        // The pairs the pivot sees whose digits are two of its own.
+        CellBits wings;
+        for (DigitSet left = xyz; left != 0; left = static_cast<DigitSet>(left & (left - 1)))
+            wings |= pairs.With(static_cast<DigitSet>(xyz & ~(left & (0u - left))));
+        wings &= CellBits::PeersOf(pivot);
+        const bool done = wings.ForEachUntil([&](int a) {
+            return wings.ForEachUntil([&](int b) {
+                if (b <= a || g.Candidates(a) == g.Candidates(b))
+                    return false;
                 const DigitSet z = static_cast<DigitSet>(g.Candidates(a) & g.Candidates(b));
-                if (std::popcount(z) != 1)
-                    continue;
-                if (!seenBy(g, only(z), {pivot, a, b}, false))
-                    continue;
+                const CellBits seen = seenBy(g, only(z), {pivot, a, b});
+                if (!seen.Any())
+                    return false;
                 describeWing(g, {pivot, a, b}, found);
-                return seenBy(g, only(z), {pivot, a, b}, true);
-            }
-        }
+                return strike(g, only(z), seen);
+            });
+        });
+        if (done)
+            return true;
     }
     return false;
 }
 
-SHUDU_POPCNT_CLONES bool WWing(PencilGrid& g, Finding* found) {
-    const std::vector<int> pairs = cellsWithCount(g, 2);
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
-        for (std::size_t j = i + 1; j < pairs.size(); ++j) {
-            const int a = pairs[i], b = pairs[j];
-            if (g.Candidates(a) != g.Candidates(b) || Board::Sees(a, b))
-                continue;
-            const DigitSet xy = g.Candidates(a);
+bool WWing(PencilGrid& g, Finding* found) {
+    const Pairs pairs(g);
+    return pairs.all.ForEachUntil([&](int a) {
+        const DigitSet xy = g.Candidates(a);
+        // The same pair of digits in a cell a does not see, after a.
+        const CellBits twins = pairs.With(xy) & ~CellBits::PeersOf(a);
+        return twins.ForEachUntil([&](int b) {
+            if (b <= a)
+                return false;
             for (int x : {only(xy), only(static_cast<DigitSet>(xy & (xy - 1)))}) {
                 const int y = only(static_cast<DigitSet>(xy & ~DigitBit(x)));
+                const CellBits seen = seenBy(g, y, {a, b});
+                if (!seen.Any())
+                    continue;
                 // A unit where x has two places, one seen by each cell of the pair.
                 for (int u = 0; u < Board::kUnits; ++u) {
                     uint16_t places = g.Places(u, x);
-                    if (std::popcount(places) != 2)
+                    if (CountOf(places) != 2)
                         continue;
                     const auto& cells = Board::Units()[static_cast<std::size_t>(u)];
                     int p = cells[static_cast<std::size_t>(std::countr_zero(places))];
@@ -123,8 +145,6 @@ SHUDU_POPCNT_CLONES bool WWing(PencilGrid& g, Finding* found) {
                     bool linked = (Board::Sees(p, a) && Board::Sees(q, b)) ||
                                   (Board::Sees(p, b) && Board::Sees(q, a));
                     if (!linked)
-                        continue;
-                    if (!seenBy(g, y, {a, b}, false))
                         continue;
                     describeWing(g, {a, b}, found);
                     if (found != nullptr) {
@@ -136,12 +156,12 @@ SHUDU_POPCNT_CLONES bool WWing(PencilGrid& g, Finding* found) {
                                 found->premises.push_back(Candidate(c, x));
                         }
                     }
-                    return seenBy(g, y, {a, b}, true);
+                    return strike(g, y, seen);
                 }
             }
-        }
-    }
-    return false;
+            return false;
+        });
+    });
 }
 
 }  // namespace technique
