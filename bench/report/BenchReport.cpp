@@ -14,6 +14,10 @@
 //     that time goes (the game's start-up profile: SHUDU_STARTUP_PROFILE);
 //   - one rendered frame of each screen against one full redraw of that
 //     bare window (both on SDL's software renderer);
+//   - with Xvfb and xdotool, idle CPU and wake-ups a second of the start
+//     screen, the level select and the board with its clock, each in a real
+//     window, against the bare window redrawing only on events and its own
+//     clock's seconds (bench/idle_window.sh, kIdleSeconds a screen);
 //   - level generation per puzzle, per mode.
 //
 //   shudu-bench-report BUILD_DIR      (a release build: build/release)
@@ -525,6 +529,75 @@ void windowStartRows(const std::optional<WindowStartUp>& start, Table& table) {
         table.Add({name, ms(spent), "", ""});
 }
 
+// --- idle in a real window ------------------------------------------------------------
+
+constexpr int kIdleSeconds = 10;
+
+// bench/idle_window.sh's figures by name; empty when it could not run (no
+// Xvfb or xdotool, or the game or the bare window not built).
+std::map<std::string, double> idleWindow(const fs::path& build) {
+    const fs::path script = fs::path(SHUDU_SOURCE_DIR) / "bench" / "idle_window.sh";
+    const fs::path figures =
+        fs::temp_directory_path() / fmt::format("shudu-idle-{}.txt", ::getpid());
+    std::map<std::string, double> found;
+    if (!fs::exists(script))
+        return found;
+    // Exits 1 when a figure is over its limit: the table says which.
+    const Run once =
+        run({"/bin/bash", script.string(), build.string()},
+            {"IDLE_SECONDS=" + std::to_string(kIdleSeconds), "FIGURES=" + figures.string()});
+    std::ifstream in(figures);
+    std::string name;
+    double value = 0;
+    while (once.status != 2 && in >> name >> value)
+        found[name] = value;
+    fs::remove(figures);
+    return found;
+}
+
+void idleRows(const std::map<std::string, double>& idle, Table& table) {
+    table.Section(fmt::format(
+        "idle in a window (Xvfb), {} s a screen: CPU of one core, wake-ups a second of every "
+        "thread (goal ≤ 0.10 %, ≤ 5 a second but the sound device's)",
+        kIdleSeconds));
+    const auto at = [&](const std::string& name) {
+        const auto it = idle.find(name);
+        return it != idle.end() ? it->second : 0.0;
+    };
+    if (!idle.contains("board_cpu")) {
+        table.Add({"no Xvfb or xdotool, or idle_window.sh failed", "", "", ""});
+        return;
+    }
+    const double bare = at("bare_quiet_cpu");
+    const std::string against =
+        fmt::format("bare window {:.3f} %, {:.1f}/s", bare, at("bare_quiet_wake"));
+    const auto verdict = [](double cpu, double wakes) {
+        return cpu <= 0.1 && wakes <= 5 ? "ok" : "OVER";
+    };
+    for (const auto& [what, key] :
+         {std::pair{"start screen, its music playing", "start"},
+          std::pair{"level select", "levels"}, std::pair{"board, its clock running", "board"}}) {
+        const std::string k = key;
+        const double cpu = at(k + "_cpu");
+        const double game = at(k + "_gwake");
+        table.Add(
+            {what, fmt::format("{:.3f} %, {:.1f}/s ({:.1f} not sound)", cpu, at(k + "_wake"), game),
+             against, fmt::format("{} {}", bare > 0 ? times(cpu / bare) : "", verdict(cpu, game))});
+    }
+    table.Add({"  bare window on the software renderer", "",
+               fmt::format("{:.3f} %, {:.1f}/s", at("bare_soft_cpu"), at("bare_soft_wake")), ""});
+    table.Add({"  board frames in that time", fmt::format("{:.0f} drawn", at("idle_drawn")),
+               fmt::format("{:.0f} unchanged", at("idle_unchanged")), ""});
+    table.Add({"  bare window redrawing every frame", fmt::format("{:.2f} %", at("bare_busy_cpu")),
+               "", ""});
+    table.Add({"a changed board frame (selection, pad), CPU", ms(at("changed_ms")),
+               "bare window full redraw " + ms(at("bare_redraw")),
+               at("bare_redraw") > 0 ? times(at("changed_ms") / at("bare_redraw")) : ""});
+    table.Add({"resident memory, the board open", fmt::format("{:.1f} MiB", at("board_rss")),
+               fmt::format("bare window {:.1f} MiB", at("bare_rss")),
+               at("bare_rss") > 0 ? times(at("board_rss") / at("bare_rss")) : ""});
+}
+
 void frameRows(const Results& results, const std::optional<Baseline>& bare, Table& table) {
     table.Section("one frame of each screen, stepped and rendered whole (720 × 1640, software)");
     const std::array<std::array<const char*, 2>, 5> rows{{
@@ -592,6 +665,8 @@ int main(int argc, char** argv) {
     const std::optional<Baseline> bare = bareWindow(build);
     const std::optional<StartUp> start = startUp(build);
     const std::optional<WindowStartUp> windowStart = windowStartUp(build);
+    std::fprintf(stderr, "bench-report: idle in a window (bench/idle_window.sh)\n");
+    const std::map<std::string, double> idle = idleWindow(build);
 
     std::printf("Shudu benchmark report: %s, %ld cores, one run\n\n", build.c_str(),
                 ::sysconf(_SC_NPROCESSORS_ONLN));
@@ -602,6 +677,7 @@ int main(int argc, char** argv) {
     startRows(start, bare, table);
     windowStartRows(windowStart, table);
     frameRows(results, bare, table);
+    idleRows(idle, table);
     levelgenRows(results, table);
     table.Print();
     if (!bare)
