@@ -17,7 +17,8 @@
 //   - with Xvfb and xdotool, idle CPU and wake-ups a second of the start
 //     screen, the level select and the board with its clock, each in a real
 //     window, against the bare window redrawing only on events and its own
-//     clock's seconds (bench/idle_window.sh, kIdleSeconds a screen);
+//     clock's seconds, a changed board frame against a full redraw of it, and
+//     resident memory (bench/idle_window.sh, kIdleSeconds a screen);
 //   - level generation per puzzle, per mode.
 //
 //   shudu-bench-report BUILD_DIR      (a release build: build/release)
@@ -557,8 +558,9 @@ std::map<std::string, double> idleWindow(const fs::path& build) {
 
 void idleRows(const std::map<std::string, double>& idle, Table& table) {
     table.Section(fmt::format(
-        "idle in a window (Xvfb), {} s a screen: CPU of one core, wake-ups a second of every "
-        "thread (goal ≤ 0.10 %, ≤ 5 a second but the sound device's)",
+        "idle in a window (Xvfb), {} s a screen, against the bare window redrawing on events "
+        "and its clock's seconds on the software renderer, as the game draws (goal ≤ 0.10 % of "
+        "a core, ≤ 5 wake-ups a second but the sound device's)",
         kIdleSeconds));
     const auto at = [&](const std::string& name) {
         const auto it = idle.find(name);
@@ -568,28 +570,31 @@ void idleRows(const std::map<std::string, double>& idle, Table& table) {
         table.Add({"no Xvfb or xdotool, or idle_window.sh failed", "", "", ""});
         return;
     }
-    const double bare = at("bare_quiet_cpu");
-    const std::string against =
-        fmt::format("bare window {:.3f} %, {:.1f}/s", bare, at("bare_quiet_wake"));
-    const auto verdict = [](double cpu, double wakes) {
-        return cpu <= 0.1 && wakes <= 5 ? "ok" : "OVER";
-    };
+    const double bareCpu = at("bare_soft_cpu");
+    const double bareWakes = at("bare_soft_wake");
+    const auto over = [](bool within) { return within ? "" : " (over the goal)"; };
     for (const auto& [what, key] :
          {std::pair{"start screen, its music playing", "start"},
           std::pair{"level select", "levels"}, std::pair{"board, its clock running", "board"}}) {
         const std::string k = key;
         const double cpu = at(k + "_cpu");
         const double game = at(k + "_gwake");
-        table.Add(
-            {what, fmt::format("{:.3f} %, {:.1f}/s ({:.1f} not sound)", cpu, at(k + "_wake"), game),
-             against, fmt::format("{} {}", bare > 0 ? times(cpu / bare) : "", verdict(cpu, game))});
+        table.Add({fmt::format("{}: CPU{}", what, over(cpu <= 0.1)), fmt::format("{:.3f} %", cpu),
+                   fmt::format("bare window {:.3f} %", bareCpu),
+                   bareCpu > 0 ? times(cpu / bareCpu) : ""});
+        table.Add({fmt::format("  wake-ups a second (not sound){}", over(game <= 5)),
+                   fmt::format("{:.1f} ({:.1f})", at(k + "_wake"), game),
+                   fmt::format("bare window {:.1f}", bareWakes),
+                   bareWakes > 0 ? times(at(k + "_wake") / bareWakes) : ""});
     }
-    table.Add({"  bare window on the software renderer", "",
-               fmt::format("{:.3f} %, {:.1f}/s", at("bare_soft_cpu"), at("bare_soft_wake")), ""});
     table.Add({"  board frames in that time", fmt::format("{:.0f} drawn", at("idle_drawn")),
                fmt::format("{:.0f} unchanged", at("idle_unchanged")), ""});
-    table.Add({"  bare window redrawing every frame", fmt::format("{:.2f} %", at("bare_busy_cpu")),
-               "", ""});
+    table.Add(
+        {"  the bare window on the renderer SDL picks", "",
+         fmt::format("{:.3f} %, {:.1f} wake-ups/s", at("bare_quiet_cpu"), at("bare_quiet_wake")),
+         ""});
+    table.Add({"  the bare window redrawing every frame", "",
+               fmt::format("{:.2f} %", at("bare_busy_cpu")), ""});
     table.Add({"a changed board frame (selection, pad), CPU", ms(at("changed_ms")),
                "bare window full redraw " + ms(at("bare_redraw")),
                at("bare_redraw") > 0 ? times(at("changed_ms") / at("bare_redraw")) : ""});

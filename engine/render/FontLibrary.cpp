@@ -1,6 +1,7 @@
 #include "engine/render/FontLibrary.h"
 
 #include <algorithm>
+#include <climits>
 #include <future>
 
 #include <fmt/format.h>
@@ -8,6 +9,7 @@
 
 #include "engine/core/EngineLog.h"
 #include "engine/core/StartupProfile.h"
+#include "engine/render/MappedFile.h"
 
 namespace engine {
 namespace {
@@ -76,6 +78,7 @@ FontLibrary::FontLibrary(std::optional<FontFace> face) : face_(std::move(face)) 
 FontLibrary::~FontLibrary() {
     for (OpenFace& open : ui_)
         open.font.reset();
+    uiFile_.reset();  // after the fonts that read it
     fallbackFonts_.clear();
     if (ttfReady_)
         TTF_Quit();
@@ -230,7 +233,16 @@ FontLibrary::OpenFace& FontLibrary::uiFaceFor(int pixelSize) {
 bool FontLibrary::openUiFace(OpenFace& open, int pixelSize) {
     {
         const StartupProfile::Scope phase("font open");
-        open.font.reset(TTF_OpenFontIndex(face_->file.c_str(), pixelSize, face_->index));
+        if (!uiFile_)
+            uiFile_ = std::make_unique<MappedFile>(face_->file);
+        const bool mapped =
+            uiFile_->data() != nullptr && uiFile_->size() <= static_cast<std::size_t>(INT_MAX);
+        SDL_RWops* in = mapped
+                            ? SDL_RWFromConstMem(uiFile_->data(), static_cast<int>(uiFile_->size()))
+                            : nullptr;
+        open.font.reset(in != nullptr
+                            ? TTF_OpenFontIndexRW(in, 1, pixelSize, face_->index)
+                            : TTF_OpenFontIndex(face_->file.c_str(), pixelSize, face_->index));
     }
     if (!open.font) {
         if (!reportedFailure_) {

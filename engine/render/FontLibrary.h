@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -18,6 +19,7 @@ struct FontFace {
 };
 
 class FontLibrary;
+class MappedFile;
 
 // The fonts one text is measured and drawn with at one pixel size: the UI
 // font, and for a character it lacks (a symbol such as "✕") the fallback face
@@ -114,6 +116,10 @@ private:
     int fallbackFaceOf(char32_t c);
 
     std::optional<FontFace> face_;
+    // The UI face's file, mapped: FreeType reads a glyph's outline when it
+    // draws it, and through a file stream that cost several seeks and reads
+    // a glyph.
+    std::unique_ptr<MappedFile> uiFile_;
     std::array<OpenFace, 2> ui_;
     std::uint64_t uiCalls_ = 0;
     std::vector<FontFace> fallbackFaces_;
