@@ -15,6 +15,7 @@
 #include "StartupWatch.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LoopPacer.h"
 #include "engine/core/LoopWake.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -30,9 +31,6 @@
 
 namespace {
 
-// Longer frames (a stall, a debugger) count as this much game time; time
-// spent asleep because nothing was due counts whole.
-constexpr float kMaxFrameTime = 0.1f;
 constexpr Uint32 kFrameMillis = 16;
 constexpr engine::Color kBars{0.08f, 0.08f, 0.09f, 1};
 // A picture unchanged for kLivelyFrames is compared every kQuietCompareEvery frames.
@@ -46,16 +44,10 @@ constexpr unsigned kQuietCompareEvery = 2;
 // it never spins.
 constexpr int kUnpacedBootFrames = 8;
 
-// Frames come at most every kFrameMillis, and only when something is due:
-// after each frame the engine says how long until it next has anything to do
-// by itself (Engine::SecondsUntilDue: timers, routines, delayed calls,
-// countdowns, fades), and the loop sleeps in SDL's event wait until then or
+// Frames come at most every kFrameMillis, and only when something is due
+// (engine::LoopPacer): the loop sleeps in SDL's event wait until then or
 // until an event comes (input, the window, a wake-up pushed from another
-// thread or a signal: LoopWake). The frame after such a sleep is followed by
-// one more, so that what one behaviour changed late in a frame reaches every
-// other that reads it, in whatever order they update. The first frame after
-// a sleep steps the game by the whole time that passed, so timers and clocks
-// keep real time.
+// thread or a signal: LoopWake).
 //
 // A frame whose picture equals the one shown is neither drawn nor
 // presented. Finding out means recording the frame and comparing it; while
@@ -81,7 +73,8 @@ public:
         Wait wait;
         while (!engine.hasQuit()) {
             stats_.FrameStarted();
-            pump(engine);
+            const bool pumped = pump(engine);
+            pacer_.Woke(wait.idle, wait.asleep, wait.eventTaken || pumped);
             const engine::Vector2 drawable = window_.drawableSize();
             engine::Screen::SetOutputSize(static_cast<int>(drawable.x),
                                           static_cast<int>(drawable.y));
@@ -89,17 +82,15 @@ public:
             const float dt =
                 static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
             last = now;
-            const float limit = kMaxFrameTime + (wait.idle ? wait.asleep : 0.0f);
             {
                 const engine::StartupProfile::Scope phase("frame step");
-                engine.Step(std::min(dt, limit));
+                engine.Step(pacer_.StepTime(dt));
             }
             const bool drawn = showIfChanged(wait.idle);
             stats_.FrameEnded(drawn, drawn ? window_.retained().damage().area() : 0);
             startup_.FrameEnded(drawn);
             text_.SyncTextInput(pixelsPerPoint());
-            const bool settle = wait.idle;
-            const double due = settle ? 0.0 : engine.SecondsUntilDue();
+            const double due = pacer_.SecondsToSleep(engine);
             if (startup_.Settled(due) || unpacedBootFrame(due)) {
                 wait = {};
                 frameStart = SDL_GetTicks64();
@@ -113,8 +104,9 @@ public:
 
 private:
     struct Wait {
-        bool idle = false;  // longer than a frame, or until an event
-        float asleep = 0;   // seconds spent in the event wait
+        bool idle = false;        // longer than a frame, or until an event
+        bool eventTaken = false;  // ended by an event rather than by its time
+        float asleep = 0;         // seconds spent in the event wait
     };
 
     // Whether the frame just ended is a boot frame the next follows at once.
@@ -166,6 +158,7 @@ private:
             if (got != 1)
                 continue;
             handle(event, engine);
+            wait.eventTaken = true;
             until = paced;  // an event is answered in the next frame
         }
         wait.asleep = static_cast<float>(SDL_GetPerformanceCounter() - counterStart) /
@@ -189,10 +182,15 @@ private:
         return drawn;
     }
 
-    void pump(engine::Engine& engine) {
+    // True when it took an event.
+    bool pump(engine::Engine& engine) {
         SDL_Event event;
-        while (SDL_PollEvent(&event))
+        bool took = false;
+        while (SDL_PollEvent(&event)) {
             handle(event, engine);
+            took = true;
+        }
+        return took;
     }
 
     void handle(const SDL_Event& event, engine::Engine& engine) {
@@ -247,6 +245,7 @@ private:
     static constexpr double kLongestSleepSeconds = 3600;
 
     engine::Window& window_;
+    engine::LoopPacer pacer_;
     const Uint32 wakeEvent_;
     std::atomic<bool> wakePending_{false};
     engine::UiRenderer ui_;

@@ -4,7 +4,8 @@
 # SDL2 + SDL_ttf window of bench/window/bare_window.cpp at the same size.
 #   - idle CPU and wake-ups a second over IDLE_SECONDS (20) of the start
 #     screen, the level select and the board with its clock running, against
-#     the bare window redrawing on events and once a second (and, for scale,
+#     the bare window redrawing on events and once a second (on the renderer
+#     SDL picks and on its software renderer; and, for scale,
 #     every frame). Wake-ups are the voluntary context switches of all the
 #     process's threads (/proc/PID/task/*/status), CPU their time on a CPU
 #     (/proc/PID/task/*/schedstat; /proc/PID/stat for the frame figures);
@@ -16,6 +17,8 @@
 #
 #   bench/idle_window.sh [BUILD_DIR]     (default build/release)
 #   SHOTS=DIR bench/idle_window.sh ...   also saves screenshots of each phase
+#   FIGURES=FILE bench/idle_window.sh ...  also writes the figures to FILE,
+#                                        one "name value" a line (bench-report)
 #
 # Needs Xvfb and xdotool (scripts/setup-deps), and ImageMagick's import for
 # SHOTS. A measurement, not a test: CI does not run it.
@@ -158,6 +161,13 @@ sleep 3
 read -r bare_quiet_cpu bare_quiet_wake bare_quiet_gwake < <(idle_figures "$quiet" "$idle")
 bare_rss=$(rss_mib "$quiet")
 kill "$quiet"
+# The same on SDL's software renderer, as the game draws where GL renders in software.
+SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
+  "$bare" on-change "$WIDTH" "$HEIGHT" "$font_file" "$font_index" $((idle + 6)) &
+quiet=$!; pids+=($quiet)
+sleep 3
+read -r bare_soft_cpu bare_soft_wake bare_soft_gwake < <(idle_figures "$quiet" "$idle")
+kill "$quiet"
 "$bare" every-frame "$WIDTH" "$HEIGHT" "$font_file" "$font_index" 8 &
 busy=$!; pids+=($busy)
 sleep 3
@@ -193,6 +203,8 @@ printf '  %-34s %7s %7s %7s   limits 0.10, 5  %s\n' "board, clock running (due 1
   "$board_wake" "$board_gwake" "$(verdict "$board_cpu" 0.1)/$(verdict "$board_gwake" 5)"
 printf '  %-34s %7s %7s %7s\n' "bare window, on events + 1/s" "$bare_quiet_cpu" "$bare_quiet_wake" \
   "$bare_quiet_gwake"
+printf '  %-34s %7s %7s %7s\n' "  the same, software renderer" "$bare_soft_cpu" "$bare_soft_wake" \
+  "$bare_soft_gwake"
 printf '  %-34s %7s\n' "bare window, every frame" "$bare_busy_cpu"
 printf '  board frames: %s drawn, %s unchanged (neither drawn nor presented)\n' \
   "$idle_drawn" "$idle_unchanged"
@@ -205,6 +217,13 @@ printf '\nresident memory, MiB\n'
 printf '  %-34s %7s\n' "board open" "$board_rss"
 printf '  %-34s %7s\n' "bare window" "$bare_rss"
 printf '  %-34s %7s   limit 1.25  %s\n' "ratio" "$rss_ratio" "$(verdict "$rss_ratio" 1.25)"
+if [ -n "${FIGURES:-}" ]; then
+  for name in idle start_cpu start_wake start_gwake levels_cpu levels_wake levels_gwake \
+    board_cpu board_wake board_gwake bare_quiet_cpu bare_quiet_wake bare_quiet_gwake \
+    bare_soft_cpu bare_soft_wake bare_busy_cpu idle_drawn idle_unchanged changed_ms bare_redraw board_rss bare_rss; do
+    printf '%s %s\n' "$name" "${!name}"
+  done >"$FIGURES"
+fi
 for check in "$start_cpu 0.1" "$levels_cpu 0.1" "$board_cpu 0.1" "$start_gwake 5" \
   "$levels_gwake 5" "$board_gwake 5" "$frame_ratio 2" "$rss_ratio 1.25"; do
   within $check || status=1

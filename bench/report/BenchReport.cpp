@@ -14,6 +14,11 @@
 //     that time goes (the game's start-up profile: SHUDU_STARTUP_PROFILE);
 //   - one rendered frame of each screen against one full redraw of that
 //     bare window (both on SDL's software renderer);
+//   - with Xvfb and xdotool, idle CPU and wake-ups a second of the start
+//     screen, the level select and the board with its clock, each in a real
+//     window, against the bare window redrawing only on events and its own
+//     clock's seconds, a changed board frame against a full redraw of it, and
+//     resident memory (bench/idle_window.sh, kIdleSeconds a screen);
 //   - level generation per puzzle, per mode.
 //
 //   shudu-bench-report BUILD_DIR      (a release build: build/release)
@@ -535,6 +540,79 @@ void windowStartRows(const std::optional<WindowStartUp>& start, Table& table) {
         table.Add({name, ms(spent), "", ""});
 }
 
+// --- idle in a real window ------------------------------------------------------------
+
+constexpr int kIdleSeconds = 10;
+
+// bench/idle_window.sh's figures by name; empty when it could not run (no
+// Xvfb or xdotool, or the game or the bare window not built).
+std::map<std::string, double> idleWindow(const fs::path& build) {
+    const fs::path script = fs::path(SHUDU_SOURCE_DIR) / "bench" / "idle_window.sh";
+    const fs::path figures =
+        fs::temp_directory_path() / fmt::format("shudu-idle-{}.txt", ::getpid());
+    std::map<std::string, double> found;
+    if (!fs::exists(script))
+        return found;
+    // Exits 1 when a figure is over its limit: the table says which.
+    const Run once =
+        run({"/bin/bash", script.string(), build.string()},
+            {"IDLE_SECONDS=" + std::to_string(kIdleSeconds), "FIGURES=" + figures.string()});
+    std::ifstream in(figures);
+    std::string name;
+    double value = 0;
+    while (once.status != 2 && in >> name >> value)
+        found[name] = value;
+    fs::remove(figures);
+    return found;
+}
+
+void idleRows(const std::map<std::string, double>& idle, Table& table) {
+    table.Section(fmt::format(
+        "idle in a window (Xvfb), {} s a screen, against the bare window redrawing on events "
+        "and its clock's seconds on the software renderer, as the game draws (goal ≤ 0.10 % of "
+        "a core, ≤ 5 wake-ups a second but the sound device's)",
+        kIdleSeconds));
+    const auto at = [&](const std::string& name) {
+        const auto it = idle.find(name);
+        return it != idle.end() ? it->second : 0.0;
+    };
+    if (!idle.contains("board_cpu")) {
+        table.Add({"no Xvfb or xdotool, or idle_window.sh failed", "", "", ""});
+        return;
+    }
+    const double bareCpu = at("bare_soft_cpu");
+    const double bareWakes = at("bare_soft_wake");
+    const auto over = [](bool within) { return within ? "" : " (over the goal)"; };
+    for (const auto& [what, key] :
+         {std::pair{"start screen, its music playing", "start"},
+          std::pair{"level select", "levels"}, std::pair{"board, its clock running", "board"}}) {
+        const std::string k = key;
+        const double cpu = at(k + "_cpu");
+        const double game = at(k + "_gwake");
+        table.Add({fmt::format("{}: CPU{}", what, over(cpu <= 0.1)), fmt::format("{:.3f} %", cpu),
+                   fmt::format("bare window {:.3f} %", bareCpu),
+                   bareCpu > 0 ? times(cpu / bareCpu) : ""});
+        table.Add({fmt::format("  wake-ups a second (not sound){}", over(game <= 5)),
+                   fmt::format("{:.1f} ({:.1f})", at(k + "_wake"), game),
+                   fmt::format("bare window {:.1f}", bareWakes),
+                   bareWakes > 0 ? times(at(k + "_wake") / bareWakes) : ""});
+    }
+    table.Add({"  board frames in that time", fmt::format("{:.0f} drawn", at("idle_drawn")),
+               fmt::format("{:.0f} unchanged", at("idle_unchanged")), ""});
+    table.Add(
+        {"  the bare window on the renderer SDL picks", "",
+         fmt::format("{:.3f} %, {:.1f} wake-ups/s", at("bare_quiet_cpu"), at("bare_quiet_wake")),
+         ""});
+    table.Add({"  the bare window redrawing every frame", "",
+               fmt::format("{:.2f} %", at("bare_busy_cpu")), ""});
+    table.Add({"a changed board frame (selection, pad), CPU", ms(at("changed_ms")),
+               "bare window full redraw " + ms(at("bare_redraw")),
+               at("bare_redraw") > 0 ? times(at("changed_ms") / at("bare_redraw")) : ""});
+    table.Add({"resident memory, the board open", fmt::format("{:.1f} MiB", at("board_rss")),
+               fmt::format("bare window {:.1f} MiB", at("bare_rss")),
+               at("bare_rss") > 0 ? times(at("board_rss") / at("bare_rss")) : ""});
+}
+
 void frameRows(const Results& results, const std::optional<Baseline>& bare, Table& table) {
     table.Section("one frame of each screen, stepped and rendered whole (720 × 1640, software)");
     const std::array<std::array<const char*, 2>, 5> rows{{
@@ -602,6 +680,8 @@ int main(int argc, char** argv) {
     const std::optional<Baseline> bare = bareWindow(build);
     const std::optional<StartUp> start = startUp(build);
     const std::optional<WindowStartUp> windowStart = windowStartUp(build);
+    std::fprintf(stderr, "bench-report: idle in a window (bench/idle_window.sh)\n");
+    const std::map<std::string, double> idle = idleWindow(build);
 
     std::printf("Shudu benchmark report: %s, %ld cores, one run\n\n", build.c_str(),
                 ::sysconf(_SC_NPROCESSORS_ONLN));
@@ -612,6 +692,7 @@ int main(int argc, char** argv) {
     startRows(start, bare, table);
     windowStartRows(windowStart, table);
     frameRows(results, bare, table);
+    idleRows(idle, table);
     levelgenRows(results, table);
     table.Print();
     if (!bare)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/core/LoopPacer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
@@ -45,6 +46,22 @@ int HeadlessRuntime::RunFor(float seconds, float deltaTime) {
     const int frames = static_cast<int>(std::ceil(static_cast<double>(seconds) / deltaTime - 1e-4));
     StepFrames(frames, deltaTime);
     return frames;
+}
+
+int HeadlessRuntime::RunAsleepFor(float seconds) {
+    LoopPacer pacer;
+    double passed = 0;
+    int frames = 0;
+    for (;;) {
+        const double due = pacer.SecondsToSleep(engine_);
+        const double gap = std::max(due, static_cast<double>(frameTime_));
+        if (!(passed + gap <= seconds))
+            return frames;
+        passed += gap;
+        pacer.Woke(due > frameTime_, static_cast<float>(gap), false);
+        engine_.Step(pacer.StepTime(static_cast<float>(gap)));
+        ++frames;
+    }
 }
 
 bool HeadlessRuntime::LoadScene(std::string_view name) {

@@ -33,6 +33,11 @@ public:
     // have passed; returns the number of frames.
     int RunFor(float seconds) { return RunFor(seconds, frameTime_); }
     int RunFor(float seconds, float deltaTime);
+    // Runs `seconds` of unscaled time as the window's loop does when no
+    // event comes (LoopPacer): a frame only when something is due, at most
+    // one every frameTime(), each stepping the whole time since the last;
+    // no time passes for real. Returns the number of frames.
+    int RunAsleepFor(float seconds);
 
     // Requests the scene and steps one frame, so it is active and started.
     // True when it is then the active scene.

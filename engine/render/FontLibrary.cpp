@@ -1,6 +1,7 @@
 #include "engine/render/FontLibrary.h"
 
 #include <algorithm>
+#include <climits>
 #include <future>
 
 #include <fmt/format.h>
@@ -8,6 +9,7 @@
 
 #include "engine/core/EngineLog.h"
 #include "engine/core/StartupProfile.h"
+#include "engine/render/MappedFile.h"
 
 namespace engine {
 namespace {
@@ -74,7 +76,9 @@ FontLibrary::FontLibrary(std::optional<FontFace> face) : face_(std::move(face)) 
 }
 
 FontLibrary::~FontLibrary() {
-    ui_.font.reset();
+    for (OpenFace& open : ui_)
+        open.font.reset();
+    uiFile_.reset();  // after the fonts that read it
     fallbackFonts_.clear();
     if (ttfReady_)
         TTF_Quit();
@@ -194,8 +198,6 @@ TTF_Font* FontLibrary::FallbackFont(char32_t c, int pixelSize) {
 
 TTF_Font* FontLibrary::Font(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
-    if (ui_.font)
-        return ui_.At(pixelSize);
     if (!ttfReady_ || !face_) {
         if (!reportedFailure_) {
             reportedFailure_ = true;
@@ -205,21 +207,54 @@ TTF_Font* FontLibrary::Font(int pixelSize) {
         }
         return nullptr;
     }
+    OpenFace& open = uiFaceFor(pixelSize);
+    open.used = ++uiCalls_;
+    if (open.font)
+        return open.At(pixelSize);
+    if (openUiFace(open, pixelSize))
+        return open.font.get();
+    // Without a second one the first serves every size.
+    return ui_[0].font ? ui_[0].At(pixelSize) : nullptr;
+}
+
+FontLibrary::OpenFace& FontLibrary::uiFaceFor(int pixelSize) {
+    for (OpenFace& open : ui_) {
+        if (open.font && open.size == pixelSize)
+            return open;
+    }
+    for (OpenFace& open : ui_) {
+        if (!open.font)
+            return open;
+    }
+    return *std::min_element(ui_.begin(), ui_.end(),
+                             [](const OpenFace& a, const OpenFace& b) { return a.used < b.used; });
+}
+
+bool FontLibrary::openUiFace(OpenFace& open, int pixelSize) {
     {
         const StartupProfile::Scope phase("font open");
-        ui_.font.reset(TTF_OpenFontIndex(face_->file.c_str(), pixelSize, face_->index));
+        if (!uiFile_)
+            uiFile_ = std::make_unique<MappedFile>(face_->file);
+        const bool mapped =
+            uiFile_->data() != nullptr && uiFile_->size() <= static_cast<std::size_t>(INT_MAX);
+        SDL_RWops* in = mapped
+                            ? SDL_RWFromConstMem(uiFile_->data(), static_cast<int>(uiFile_->size()))
+                            : nullptr;
+        open.font.reset(in != nullptr
+                            ? TTF_OpenFontIndexRW(in, 1, pixelSize, face_->index)
+                            : TTF_OpenFontIndex(face_->file.c_str(), pixelSize, face_->index));
     }
-    if (!ui_.font) {
+    if (!open.font) {
         if (!reportedFailure_) {
             reportedFailure_ = true;
             Debug::LogError(fmt::format("The UI font {} (face {}) cannot be opened: {}",
                                         face_->file, face_->index, TTF_GetError()));
         }
-        return nullptr;
+        return false;
     }
-    ui_.size = pixelSize;
-    checkCoverage(ui_.font.get());
-    return ui_.font.get();
+    open.size = pixelSize;
+    checkCoverage(open.font.get());
+    return true;
 }
 
 bool FontLibrary::hasChinese() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -16,6 +19,7 @@ struct FontFace {
 };
 
 class FontLibrary;
+class MappedFile;
 
 // The fonts one text is measured and drawn with at one pixel size: the UI
 // font, and for a character it lacks (a symbol such as "✕") the fallback face
@@ -50,10 +54,14 @@ private:
 // fontconfig's sans-serif faces that has the character and is not a colour
 // (emoji) face. Which face serves a character is asked once.
 //
-// Each face is opened once and set to the size asked for each time (an open
-// face of the CJK collection costs about 2.6 MB, and the UI asks for a dozen
-// sizes): a font returned here is at the size asked for until the next call
-// asks for another. GlyphFonts sets its size again whenever it is used.
+// A face is not opened for every size (an open face of the CJK collection
+// costs about 2.6 MB, and the UI asks for a dozen sizes) but set to the size
+// asked for, which empties SDL_ttf's glyph cache. The UI face is open twice,
+// the one set longest ago taking the next new size: a label is measured at
+// its size in canvas units and drawn at its size in pixels, so one that
+// changes (the board's clock) keeps both sizes' glyphs cached. A font
+// returned here is at the size asked for at least until the next call asks
+// for another. GlyphFonts sets its size again whenever it is used.
 class FontLibrary {
 public:
     // The process's library, located on first use. Main thread only.
@@ -95,16 +103,25 @@ private:
     struct OpenFace {
         FontPtr font;
         int size = 0;
+        std::uint64_t used = 0;  // when last asked for, in calls of Font
         // The font, set to `pixelSize` when it is at another.
         TTF_Font* At(int pixelSize);
     };
 
     void checkCoverage(TTF_Font* font);
+    // The open UI face at `pixelSize`, else the one to open or set to it.
+    OpenFace& uiFaceFor(int pixelSize);
+    bool openUiFace(OpenFace& open, int pixelSize);
     // Index into fallbackFaces_ of the face for `c`; -1 when none has it.
     int fallbackFaceOf(char32_t c);
 
     std::optional<FontFace> face_;
-    OpenFace ui_;
+    // The UI face's file, mapped: FreeType reads a glyph's outline when it
+    // draws it, and through a file stream that cost several seeks and reads
+    // a glyph.
+    std::unique_ptr<MappedFile> uiFile_;
+    std::array<OpenFace, 2> ui_;
+    std::uint64_t uiCalls_ = 0;
     std::vector<FontFace> fallbackFaces_;
     std::vector<OpenFace> fallbackFonts_;  // opened on first use, by index in fallbackFaces_
     std::unordered_map<char32_t, int> fallbackOf_;

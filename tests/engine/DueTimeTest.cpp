@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LoopPacer.h"
 #include "engine/core/LoopWake.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -171,6 +172,21 @@ TEST_F(DueTimeTest, ASignalWakesTheLoopThroughItsWatcher) {
     engine::LoopWake::SetWaker({});
     EXPECT_EQ(wakes.load(), 1);
     engine::LoopWake::FromSignal();  // no waker: nothing happens
+}
+
+// The loop's side of the answer: a frame that took an event gets one more
+// whatever is due, one woken by its time does not, and a sleep counts whole.
+TEST_F(DueTimeTest, APacedLoopFollowsOnlyAFrameThatTookAnEventWithAnother) {
+    frame();
+    engine::LoopPacer pacer;
+    pacer.Woke(true, 2.0f, true);
+    EXPECT_EQ(pacer.SecondsToSleep(runtime.engine()), 0);
+    EXPECT_FLOAT_EQ(pacer.StepTime(2.0f), 2.0f);
+    pacer.Woke(true, 2.0f, false);
+    EXPECT_EQ(pacer.SecondsToSleep(runtime.engine()), kNever);
+    pacer.Woke(false, 0, true);
+    EXPECT_EQ(pacer.SecondsToSleep(runtime.engine()), kNever) << "frames that follow on";
+    EXPECT_FLOAT_EQ(pacer.StepTime(2.0f), engine::LoopPacer::kMaxFrameTime);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 namespace {
 
 using engine::FontLibrary;
+using engine::FontPtr;
 using engine::TextLayout;
 using engine::TextLine;
 
@@ -64,6 +65,34 @@ TEST(FontLibraryTest, NoFontAtAllIsAClearErrorAndNoText) {
     FontLibrary none(std::nullopt);
     EXPECT_EQ(none.Font(20), nullptr);
     EXPECT_TRUE(log.contains("install the package fonts-noto-cjk"));
+}
+
+// A label is measured at its size in canvas units and drawn at its size in
+// pixels: two sizes asked for in turn each keep a font (and its glyph cache)
+// of their own; a third takes the one asked for longest ago. Each font is at
+// the size asked for, as a face opened at that size measures.
+TEST(FontLibraryTest, TwoSizesInTurnKeepAFontEachAtItsSize) {
+    const auto face = FontLibrary::FindChineseFace();
+    ASSERT_TRUE(face);
+    FontLibrary fonts(face);
+    const auto height = [&](int size) {
+        FontPtr fresh(TTF_OpenFontIndex(face->file.c_str(), size, face->index));
+        return fresh ? TTF_FontHeight(fresh.get()) : -1;
+    };
+    TTF_Font* measured = fonts.Font(34);
+    TTF_Font* drawn = fonts.Font(36);
+    ASSERT_NE(measured, nullptr);
+    EXPECT_NE(measured, drawn);
+    for (int turn = 0; turn < 3; ++turn) {
+        EXPECT_EQ(fonts.Font(34), measured);
+        EXPECT_EQ(TTF_FontHeight(measured), height(34));
+        EXPECT_EQ(fonts.Font(36), drawn);
+        EXPECT_EQ(TTF_FontHeight(drawn), height(36));
+    }
+    EXPECT_EQ(fonts.Font(20), measured) << "the one asked for longest ago";
+    EXPECT_EQ(TTF_FontHeight(measured), height(20));
+    EXPECT_EQ(fonts.Font(36), drawn);
+    EXPECT_EQ(TTF_FontHeight(drawn), height(36));
 }
 
 TEST(FontLibraryTest, CharactersTheUiFaceLacksComeFromAFallbackFaceOnce) {

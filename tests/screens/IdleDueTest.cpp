@@ -1,14 +1,18 @@
 // What each screen asks of a window loop that sleeps until something is due:
 // a still screen needs no frame of its own, the board wakes once a second for
-// its clock, and a wake at the answer shows the clock's next second.
+// its clock, and a wake at the answer shows the clock's next second. Run as
+// the window runs them (HeadlessRuntime::RunAsleepFor), those seconds cost
+// one frame each.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "screens/SelectLevel.h"
 #include "shell/GameMgr.h"
+#include "shell/TimerMgr.h"
 #include "tests/screens/GameSceneTestSupport.h"
 
 namespace board_test {
@@ -59,6 +63,24 @@ TEST_F(IdleDueTest, ADigitEnteredLeavesTheBoardStillAgain) {
     const double after = settle();
     EXPECT_GT(after, 0);
     EXPECT_LE(after, 1.0 + 1e-6);
+}
+
+TEST_F(IdleDueTest, ASleepingLoopStepsTheBoardOnceForEachSecondOfItsClock) {
+    open();
+    settle();
+    const auto seconds = [&](float length, int expected) {
+        const int before = screen().nowTime;
+        EXPECT_EQ(runtime.RunAsleepFor(length), expected);
+        EXPECT_EQ(screen().nowTime, before + expected);
+        EXPECT_EQ(screen()._ShowTimer->text(), CustomTimer::TimerMgr::intForTime(screen().nowTime));
+    };
+    seconds(5.5f, 5);
+    // A digit entered with real clicks, the board still again: the same.
+    const auto cells = emptyCells();
+    ASSERT_FALSE(cells.empty());
+    enter(cells[0].first, cells[0].second, answer(cells[0].first, cells[0].second));
+    settle();
+    seconds(3.5f, 3);
 }
 
 }  // namespace
