@@ -249,6 +249,90 @@ bool nextStep(Work& w, StepLog& log) {
     return false;
 }
 
+// An explanation found by the search for one short of the walk's: its steps
+// and the hardest technique among them.
+struct Shortcut {
+    std::vector<TechniqueStep> steps;
+    Technique hardest = Technique::Beyond;
+};
+
+// The steps of one use of technique t on g, found as f, that leaves after,
+// where single then forces cell.
+Shortcut throughOne(const PencilGrid& g, Technique t, const Finding& f, const PencilGrid& after,
+                    int cell, const Single& single) {
+    Journal journal;
+    StepLog log;
+    log.Add(t, f, g, journal);
+    Scope changed;
+    recordChanges(g, after, 0, journal, log, changed);
+    log.Add(single.technique, single.finding, after, journal);
+    log.Placed(cell, single.digit);
+    return {log.Needed(), std::max(t, single.technique)};
+}
+
+// The easiest placement after which a single forces the empty cell: one in
+// its houses, or one that strikes its digit there.
+std::optional<Shortcut> placingOne(const PencilGrid& g, int cell) {
+    std::optional<Shortcut> best;
+    for (int peer = 0; peer < kGridCells; ++peer) {
+        if (peer == cell || g.Value(peer) != 0)
+            continue;
+        const std::optional<Single> placed = forcing(g, peer);
+        if (!placed || (best && best->hardest <= placed->technique))
+            continue;
+        PencilGrid after = g;
+        after.Place(peer, placed->digit);
+        if (auto single = forcing(after, cell)) {
+            Shortcut found = throughOne(g, placed->technique, placed->finding, after, cell, *single);
+            if (!best || found.hardest < best->hardest)
+                best = std::move(found);
+        }
+    }
+    return best;
+}
+
+// The easiest use of a technique that strikes candidates after which a
+// single forces the empty cell. The single is never harder than the use.
+std::optional<Shortcut> strikingOnce(const PencilGrid& g, int cell) {
+    std::optional<Shortcut> found;
+    for (auto t = Technique::Pointing; t < Technique::Beyond && !found;
+         t = static_cast<Technique>(static_cast<int>(t) + 1)) {
+        ForEachUse(t, g, [&](const PencilGrid& after, const Finding& f) {
+            if (auto single = forcing(after, cell))
+                found = throughOne(g, t, f, after, cell, *single);
+            return found.has_value();
+        });
+    }
+    return found;
+}
+
+// The easiest explanation with one earlier step, as the placements and the
+// techniques that list their uses give it.
+std::optional<Shortcut> oneEarlier(const PencilGrid& g, int cell) {
+    if (auto placing = placingOne(g, cell))
+        return placing;
+    return strikingOnce(g, cell);
+}
+
+Technique hardestOf(const std::vector<TechniqueStep>& steps) {
+    Technique hardest = Technique::FullHouse;
+    for (const TechniqueStep& step : steps)
+        hardest = std::max(hardest, step.technique);
+    return hardest;
+}
+
+// The walk's steps, or a shorter explanation where the search finds one; of
+// two as short, the easier, and the walk's when neither is.
+std::vector<TechniqueStep> shortest(const PencilGrid& g, int cell, std::vector<TechniqueStep> walked) {
+    if (walked.size() < 2)
+        return walked;
+    std::optional<Shortcut> shortcut = oneEarlier(g, cell);
+    if (shortcut && (shortcut->steps.size() < walked.size() ||
+                     shortcut->hardest < hardestOf(walked)))
+        return std::move(shortcut->steps);
+    return walked;
+}
+
 }  // namespace
 
 HintExplanation HintExplainer::Explain(const Grid& board, int cell) {
@@ -282,7 +366,7 @@ HintExplanation HintExplainer::Explain(const Grid& board, int cell) {
         }
     }
     result.outcome = HintOutcome::Forced;
-    result.steps = log.Needed();
+    result.steps = shortest(g, cell, log.Needed());
     result.digit = result.steps.back().placed;
     return result;
 }
