@@ -283,7 +283,8 @@ std::optional<Shortcut> placingOne(const PencilGrid& g, int cell) {
         PencilGrid after = g;
         after.Place(peer, placed->digit);
         if (auto single = forcing(after, cell)) {
-            Shortcut found = throughOne(g, placed->technique, placed->finding, after, cell, *single);
+            Shortcut found =
+                throughOne(g, placed->technique, placed->finding, after, cell, *single);
             if (!best || found.hardest < best->hardest)
                 best = std::move(found);
         }
@@ -323,12 +324,13 @@ Technique hardestOf(const std::vector<TechniqueStep>& steps) {
 
 // The walk's steps, or a shorter explanation where the search finds one; of
 // two as short, the easier, and the walk's when neither is.
-std::vector<TechniqueStep> shortest(const PencilGrid& g, int cell, std::vector<TechniqueStep> walked) {
+std::vector<TechniqueStep> shortest(const PencilGrid& g, int cell,
+                                    std::vector<TechniqueStep> walked) {
     if (walked.size() < 2)
         return walked;
     std::optional<Shortcut> shortcut = oneEarlier(g, cell);
-    if (shortcut && (shortcut->steps.size() < walked.size() ||
-                     shortcut->hardest < hardestOf(walked)))
+    if (shortcut &&
+        (shortcut->steps.size() < walked.size() || shortcut->hardest < hardestOf(walked)))
         return std::move(shortcut->steps);
     return walked;
 }

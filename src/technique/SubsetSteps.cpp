@@ -170,8 +170,8 @@ bool eachNakedSubset(const PencilGrid& g, int size, uint32_t units, const Use& u
                     if (found != nullptr) {
                         found->units.push_back(u);
                         for (int i = 0; i < size; ++i) {
-                            int c = cells[static_cast<std::size_t>(
-                                pick[static_cast<std::size_t>(i)])];
+                            int c =
+                                cells[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])];
                             found->cells.push_back(c);
                             RequireOnlyOwn(on, *found, c);
                         }

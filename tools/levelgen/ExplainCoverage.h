@@ -30,8 +30,8 @@ struct CoverageReport {
     int p90Earlier = 0;
     int maxEarlier = 0;
     std::array<long, 4> earlierCounts{};  // [n]: explanations with n earlier steps, [3]: 3 or more
-    std::vector<std::string> slowest;   // "812.3 us level 12 step 3 r4c5", slowest first
-    std::vector<std::string> problems;  // levels that could not be walked
+    std::vector<std::string> slowest;     // "812.3 us level 12 step 3 r4c5", slowest first
+    std::vector<std::string> problems;    // levels that could not be walked
 
     bool Complete() const { return explained == questions && problems.empty(); }
 };
