@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "technique/PencilGrid.h"
+#include "technique/ShortcutSearch.h"
 #include "technique/Steps.h"
 
 namespace technique {
@@ -176,41 +177,6 @@ void recordChanges(const PencilGrid& before, const PencilGrid& after, int index,
     }
 }
 
-struct Single {
-    Technique technique;
-    int digit;
-    Finding finding;
-};
-
-// The single that forces the empty target now, easiest kind first.
-std::optional<Single> forcing(const PencilGrid& g, int cell) {
-    const auto& units = Board::UnitsOf()[static_cast<std::size_t>(cell)];
-    const int box = units[2];
-    for (int u : {box, units[0], units[1]}) {
-        if (g.Open(u) == 1 && CountOf(g.Candidates(cell)) == 1) {
-            Single s{Technique::FullHouse, std::countr_zero(g.Candidates(cell)) + 1, {}};
-            DescribeFullHouse(g, u, cell, s.finding);
-            return s;
-        }
-    }
-    for (int u : {box, units[0], units[1]}) {
-        for (int d = 1; d <= 9; ++d) {
-            if (g.Has(cell, d) && CountOf(g.Places(u, d)) == 1) {
-                Single s{
-                    u == box ? Technique::HiddenSingleBox : Technique::HiddenSingleLine, d, {}};
-                DescribeHiddenSingle(g, u, cell, d, s.finding);
-                return s;
-            }
-        }
-    }
-    if (CountOf(g.Candidates(cell)) == 1) {
-        Single s{Technique::NakedSingle, std::countr_zero(g.Candidates(cell)) + 1, {}};
-        DescribeNakedSingle(g, cell, s.digit, s.finding);
-        return s;
-    }
-    return std::nullopt;
-}
-
 // The board as the steps go, with what each technique could still find.
 struct Work {
     PencilGrid g;
@@ -249,70 +215,23 @@ bool nextStep(Work& w, StepLog& log) {
     return false;
 }
 
-// An explanation found by the search for one short of the walk's: its steps
-// and the hardest technique among them.
-struct Shortcut {
-    std::vector<TechniqueStep> steps;
-    Technique hardest = Technique::Beyond;
-};
-
-// The steps of one use of technique t on g, found as f, that leaves after,
-// where single then forces cell.
-Shortcut throughOne(const PencilGrid& g, Technique t, const Finding& f, const PencilGrid& after,
-                    int cell, const Single& single) {
+// The steps of a shortcut to the single that forces cell.
+std::vector<TechniqueStep> stepsOf(const PencilGrid& g, int cell, const Shortcut& shortcut) {
     Journal journal;
     StepLog log;
-    log.Add(t, f, g, journal);
-    Scope changed;
-    recordChanges(g, after, 0, journal, log, changed);
-    log.Add(single.technique, single.finding, after, journal);
-    log.Placed(cell, single.digit);
-    return {log.Needed(), std::max(t, single.technique)};
-}
-
-// The easiest placement after which a single forces the empty cell: one in
-// its houses, or one that strikes its digit there.
-std::optional<Shortcut> placingOne(const PencilGrid& g, int cell) {
-    std::optional<Shortcut> best;
-    for (int peer = 0; peer < kGridCells; ++peer) {
-        if (peer == cell || g.Value(peer) != 0)
-            continue;
-        const std::optional<Single> placed = forcing(g, peer);
-        if (!placed || (best && best->hardest <= placed->technique))
-            continue;
-        PencilGrid after = g;
-        after.Place(peer, placed->digit);
-        if (auto single = forcing(after, cell)) {
-            Shortcut found =
-                throughOne(g, placed->technique, placed->finding, after, cell, *single);
-            if (!best || found.hardest < best->hardest)
-                best = std::move(found);
-        }
+    const PencilGrid* before = &g;
+    for (const ShortcutUse& use : shortcut.uses) {
+        const int index = log.Size();
+        log.Add(use.technique, use.finding, *before, journal);
+        Scope changed;
+        recordChanges(*before, use.after, index, journal, log, changed);
+        before = &use.after;
     }
-    return best;
-}
-
-// The easiest use of a technique that strikes candidates after which a
-// single forces the empty cell. The single is never harder than the use.
-std::optional<Shortcut> strikingOnce(const PencilGrid& g, int cell) {
-    std::optional<Shortcut> found;
-    for (auto t = Technique::Pointing; t < Technique::Beyond && !found;
-         t = static_cast<Technique>(static_cast<int>(t) + 1)) {
-        ForEachUse(t, g, [&](const PencilGrid& after, const Finding& f) {
-            if (auto single = forcing(after, cell))
-                found = throughOne(g, t, f, after, cell, *single);
-            return found.has_value();
-        });
-    }
-    return found;
-}
-
-// The easiest explanation with one earlier step, as the placements and the
-// techniques that list their uses give it.
-std::optional<Shortcut> oneEarlier(const PencilGrid& g, int cell) {
-    if (auto placing = placingOne(g, cell))
-        return placing;
-    return strikingOnce(g, cell);
+    Finding found;
+    DescribeSingle(*before, cell, shortcut.single, found);
+    log.Add(shortcut.single.technique, found, *before, journal);
+    log.Placed(cell, shortcut.single.digit);
+    return log.Needed();
 }
 
 Technique hardestOf(const std::vector<TechniqueStep>& steps) {
@@ -328,10 +247,15 @@ std::vector<TechniqueStep> shortest(const PencilGrid& g, int cell,
                                     std::vector<TechniqueStep> walked) {
     if (walked.size() < 2)
         return walked;
-    std::optional<Shortcut> shortcut = oneEarlier(g, cell);
-    if (shortcut &&
-        (shortcut->steps.size() < walked.size() || shortcut->hardest < hardestOf(walked)))
-        return std::move(shortcut->steps);
+    const int earlier = static_cast<int>(walked.size()) - 1;
+    const std::optional<Shortcut> shortcut =
+        ShortcutSearch::Find(g, cell, walked.back().placed, std::min(2, earlier));
+    if (!shortcut)
+        return walked;
+    std::vector<TechniqueStep> steps = stepsOf(g, cell, *shortcut);
+    if (steps.size() < walked.size() ||
+        (steps.size() == walked.size() && shortcut->hardest < hardestOf(walked)))
+        return steps;
     return walked;
 }
 
@@ -353,8 +277,10 @@ HintExplanation HintExplainer::Explain(const Grid& board, int cell) {
     Work w(g);
     StepLog log;
     while (w.g.Value(cell) == 0) {
-        if (auto single = forcing(w.g, cell)) {
-            log.Add(single->technique, single->finding, w.g, w.journal);
+        if (const std::optional<ForcedSingle> single = SingleAt(w.g, cell)) {
+            w.finding.Clear();
+            DescribeSingle(w.g, cell, *single, w.finding);
+            log.Add(single->technique, w.finding, w.g, w.journal);
             log.Placed(cell, single->digit);
             break;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "technique/PencilGrid.h"
@@ -80,6 +81,21 @@ bool FullHouse(PencilGrid& g, Finding* found = nullptr);
 bool HiddenSingleBox(PencilGrid& g, Finding* found = nullptr);
 bool HiddenSingleLine(PencilGrid& g, Finding* found = nullptr);
 bool NakedSingle(PencilGrid& g, Finding* found = nullptr);
+
+// A single that places digit into an empty cell: the cell is the last open
+// one of unit (full house), the last place of digit in unit (hidden single),
+// or has no other candidate (naked single; unit unused).
+struct ForcedSingle {
+    Technique technique = Technique::NakedSingle;
+    int digit = 0;
+    int unit = 0;
+};
+
+// The easiest single that places a digit into the empty cell now: a full
+// house, then a hidden single in its box, its row and its column, then a naked
+// single.
+std::optional<ForcedSingle> SingleAt(const PencilGrid& g, int cell);
+void DescribeSingle(const PencilGrid& g, int cell, const ForcedSingle& single, Finding& found);
 
 // What makes d the only choice for an empty cell: the last open cell of unit,
 // the last place of d in unit, or the last candidate of the cell.
