@@ -53,7 +53,7 @@ private:
     bool beaten(Technique t) const { return best && t >= best->hardest; }
 
     void placements(const PencilGrid& g, int left, Technique hardest) {
-        std::array<std::pair<int, ForcedSingle>, kGridCells> singles{};
+        std::array<std::pair<int, ForcedSingle>, kGridCells> singles;
         std::size_t n = 0;
         for (int p = 0; p < kGridCells; ++p) {
             // The last use must touch the cell: one in its houses, or the answer.
@@ -64,10 +64,12 @@ private:
             if (s && (left > 1 || touches(g, p, s->digit, _cell, _digit)))
                 singles[n++] = {p, *s};
         }
-        std::stable_sort(singles.begin(), singles.begin() + static_cast<std::ptrdiff_t>(n),
-                         [](const auto& a, const auto& b) {
-                             return a.second.technique < b.second.technique;
-                         });
+        // Easier singles first; of one kind, in the board's order.
+        std::sort(singles.begin(), singles.begin() + static_cast<std::ptrdiff_t>(n),
+                  [](const auto& a, const auto& b) {
+                      return std::pair(a.second.technique, a.first) <
+                             std::pair(b.second.technique, b.first);
+                  });
         for (std::size_t i = 0; i < n && !beaten(singles[i].second.technique); ++i) {
             const auto& [p, single] = singles[i];
             PencilGrid after = g;

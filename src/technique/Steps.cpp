@@ -69,7 +69,8 @@ Step StepOf(Technique t) {
 }
 
 bool ForEachUse(Technique t, const PencilGrid& g, const UseVisitor& visit) {
-    const EachUse use{g, visit};
+    Finding found;
+    const EachUse use{g, visit, found};
     switch (t) {
         case Technique::Pointing:
             return EachPointing(use);

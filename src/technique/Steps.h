@@ -126,11 +126,12 @@ using UseVisitor = std::function<bool(const PencilGrid& after, const Finding& fo
 struct EachUse {
     const PencilGrid& g;
     const UseVisitor& visit;
+    Finding& found;  // reused from use to use, keeping its storage
 
     template <typename Apply>
     bool operator()(const Apply& apply) const {
         PencilGrid after = g;
-        Finding found;
+        found.Clear();
         apply(after, &found);
         return visit(after, found);
     }
