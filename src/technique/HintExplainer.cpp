@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "technique/PencilGrid.h"
+#include "technique/ShortcutSearch.h"
 #include "technique/Steps.h"
 
 namespace technique {
@@ -176,41 +177,6 @@ void recordChanges(const PencilGrid& before, const PencilGrid& after, int index,
     }
 }
 
-struct Single {
-    Technique technique;
-    int digit;
-    Finding finding;
-};
-
-// The single that forces the empty target now, easiest kind first.
-std::optional<Single> forcing(const PencilGrid& g, int cell) {
-    const auto& units = Board::UnitsOf()[static_cast<std::size_t>(cell)];
-    const int box = units[2];
-    for (int u : {box, units[0], units[1]}) {
-        if (g.Open(u) == 1 && CountOf(g.Candidates(cell)) == 1) {
-            Single s{Technique::FullHouse, std::countr_zero(g.Candidates(cell)) + 1, {}};
-            DescribeFullHouse(g, u, cell, s.finding);
-            return s;
-        }
-    }
-    for (int u : {box, units[0], units[1]}) {
-        for (int d = 1; d <= 9; ++d) {
-            if (g.Has(cell, d) && CountOf(g.Places(u, d)) == 1) {
-                Single s{
-                    u == box ? Technique::HiddenSingleBox : Technique::HiddenSingleLine, d, {}};
-                DescribeHiddenSingle(g, u, cell, d, s.finding);
-                return s;
-            }
-        }
-    }
-    if (CountOf(g.Candidates(cell)) == 1) {
-        Single s{Technique::NakedSingle, std::countr_zero(g.Candidates(cell)) + 1, {}};
-        DescribeNakedSingle(g, cell, s.digit, s.finding);
-        return s;
-    }
-    return std::nullopt;
-}
-
 // The board as the steps go, with what each technique could still find.
 struct Work {
     PencilGrid g;
@@ -249,6 +215,50 @@ bool nextStep(Work& w, StepLog& log) {
     return false;
 }
 
+// The steps of a shortcut to the single that forces cell.
+std::vector<TechniqueStep> stepsOf(const PencilGrid& g, int cell, const Shortcut& shortcut) {
+    Journal journal;
+    StepLog log;
+    const PencilGrid* before = &g;
+    for (const ShortcutUse& use : shortcut.uses) {
+        const int index = log.Size();
+        log.Add(use.technique, use.finding, *before, journal);
+        Scope changed;
+        recordChanges(*before, use.after, index, journal, log, changed);
+        before = &use.after;
+    }
+    Finding found;
+    DescribeSingle(*before, cell, shortcut.single, found);
+    log.Add(shortcut.single.technique, found, *before, journal);
+    log.Placed(cell, shortcut.single.digit);
+    return log.Needed();
+}
+
+Technique hardestOf(const std::vector<TechniqueStep>& steps) {
+    Technique hardest = Technique::FullHouse;
+    for (const TechniqueStep& step : steps)
+        hardest = std::max(hardest, step.technique);
+    return hardest;
+}
+
+// The walk's steps, or a shorter explanation where the search finds one; of
+// two as short, the easier, and the walk's when neither is.
+std::vector<TechniqueStep> shortest(const PencilGrid& g, int cell,
+                                    std::vector<TechniqueStep> walked) {
+    if (walked.size() < 2)
+        return walked;
+    const int earlier = static_cast<int>(walked.size()) - 1;
+    const std::optional<Shortcut> shortcut =
+        ShortcutSearch::Find(g, cell, walked.back().placed, std::min(2, earlier));
+    if (!shortcut)
+        return walked;
+    std::vector<TechniqueStep> steps = stepsOf(g, cell, *shortcut);
+    if (steps.size() < walked.size() ||
+        (steps.size() == walked.size() && shortcut->hardest < hardestOf(walked)))
+        return steps;
+    return walked;
+}
+
 }  // namespace
 
 HintExplanation HintExplainer::Explain(const Grid& board, int cell) {
@@ -267,8 +277,10 @@ HintExplanation HintExplainer::Explain(const Grid& board, int cell) {
     Work w(g);
     StepLog log;
     while (w.g.Value(cell) == 0) {
-        if (auto single = forcing(w.g, cell)) {
-            log.Add(single->technique, single->finding, w.g, w.journal);
+        if (const std::optional<ForcedSingle> single = SingleAt(w.g, cell)) {
+            w.finding.Clear();
+            DescribeSingle(w.g, cell, *single, w.finding);
+            log.Add(single->technique, w.finding, w.g, w.journal);
             log.Placed(cell, single->digit);
             break;
         }
@@ -282,7 +294,7 @@ HintExplanation HintExplainer::Explain(const Grid& board, int cell) {
         }
     }
     result.outcome = HintOutcome::Forced;
-    result.steps = log.Needed();
+    result.steps = shortest(g, cell, log.Needed());
     result.digit = result.steps.back().placed;
     return result;
 }

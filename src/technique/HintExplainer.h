@@ -58,6 +58,9 @@ struct HintExplanation {
 // step records the candidates whose absence it relies on and which earlier
 // step took each one away. Only the steps the forcing single needs, directly
 // or through the steps it needs, are kept, in the order they were found.
+// Where that leaves earlier steps, a search for one or two uses
+// after which a single forces the target (ShortcutSearch) may find fewer; the
+// fewer steps win, and of as many, the easier.
 class HintExplainer {
 public:
     // board: the givens and the player's correct entries, board rows; cell:

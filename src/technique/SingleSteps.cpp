@@ -94,6 +94,41 @@ void DescribeNakedSingle(const PencilGrid& g, int cell, int d, Finding& found) {
     std::sort(found.units.begin(), found.units.end());
 }
 
+std::optional<ForcedSingle> SingleAt(const PencilGrid& g, int cell) {
+    const auto& units = Board::UnitsOf()[static_cast<std::size_t>(cell)];
+    const DigitSet own = g.Candidates(cell);
+    const int box = units[2];
+    for (int u : {box, units[0], units[1]}) {
+        if (g.Open(u) == 1 && CountOf(own) == 1)
+            return ForcedSingle{Technique::FullHouse, std::countr_zero(own) + 1, u};
+    }
+    for (int u : {box, units[0], units[1]}) {
+        for (DigitSet left = own; left != 0; left = static_cast<DigitSet>(left & (left - 1))) {
+            const int d = std::countr_zero(left) + 1;
+            if (CountOf(g.Places(u, d)) == 1)
+                return ForcedSingle{
+                    u == box ? Technique::HiddenSingleBox : Technique::HiddenSingleLine, d, u};
+        }
+    }
+    if (CountOf(own) == 1)
+        return ForcedSingle{Technique::NakedSingle, std::countr_zero(own) + 1, 0};
+    return std::nullopt;
+}
+
+void DescribeSingle(const PencilGrid& g, int cell, const ForcedSingle& single, Finding& found) {
+    switch (single.technique) {
+        case Technique::FullHouse:
+            DescribeFullHouse(g, single.unit, cell, found);
+            break;
+        case Technique::NakedSingle:
+            DescribeNakedSingle(g, cell, single.digit, found);
+            break;
+        default:
+            DescribeHiddenSingle(g, single.unit, cell, single.digit, found);
+            break;
+    }
+}
+
 bool FullHouse(PencilGrid& g, Finding* found) {
     bool placed = false;
     for (int u = 0; u < Board::kUnits; ++u) {

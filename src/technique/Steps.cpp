@@ -68,6 +68,31 @@ Step StepOf(Technique t) {
     return {};
 }
 
+bool ForEachUse(Technique t, const PencilGrid& g, const UseVisitor& visit) {
+    Finding found;
+    const EachUse use{g, visit, found};
+    switch (t) {
+        case Technique::Pointing:
+            return EachPointing(use);
+        case Technique::Claiming:
+            return EachClaiming(use);
+        case Technique::NakedPair:
+            return EachNakedSubset(2, use);
+        case Technique::HiddenPair:
+            return EachHiddenSubset(2, use);
+        case Technique::NakedTriple:
+            return EachNakedSubset(3, use);
+        case Technique::HiddenTriple:
+            return EachHiddenSubset(3, use);
+        case Technique::NakedQuad:
+            return EachNakedSubset(4, use);
+        case Technique::HiddenQuad:
+            return EachHiddenSubset(4, use);
+        default:
+            return false;
+    }
+}
+
 bool MayFind(Technique t, const Scope& changed) {
     switch (t) {
         case Technique::Pointing:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "technique/PencilGrid.h"
@@ -80,11 +82,66 @@ bool HiddenSingleBox(PencilGrid& g, Finding* found = nullptr);
 bool HiddenSingleLine(PencilGrid& g, Finding* found = nullptr);
 bool NakedSingle(PencilGrid& g, Finding* found = nullptr);
 
+// A single that places digit into an empty cell: the cell is the last open
+// one of unit (full house), the last place of digit in unit (hidden single),
+// or has no other candidate (naked single; unit unused).
+struct ForcedSingle {
+    Technique technique = Technique::NakedSingle;
+    int digit = 0;
+    int unit = 0;
+};
+
+// The easiest single that places a digit into the empty cell now: a full
+// house, then a hidden single in its box, its row and its column, then a naked
+// single.
+std::optional<ForcedSingle> SingleAt(const PencilGrid& g, int cell);
+void DescribeSingle(const PencilGrid& g, int cell, const ForcedSingle& single, Finding& found);
+
 // What makes d the only choice for an empty cell: the last open cell of unit,
 // the last place of d in unit, or the last candidate of the cell.
 void DescribeFullHouse(const PencilGrid& g, int unit, int cell, Finding& found);
 void DescribeHiddenSingle(const PencilGrid& g, int unit, int cell, int d, Finding& found);
 void DescribeNakedSingle(const PencilGrid& g, int cell, int d, Finding& found);
+
+// How a technique's search hands on each use it finds: as apply(board,
+// found), which makes the use's changes on board and describes it in found
+// when that is not null. A step applies the first use to its own board and
+// stops; a listing applies each to a copy of the board and asks its visitor
+// whether to stop.
+struct FirstUse {
+    PencilGrid& g;
+    Finding* found;
+
+    template <typename Apply>
+    bool operator()(const Apply& apply) const {
+        apply(g, found);
+        return true;
+    }
+};
+
+// visit(after, found): a use found on the board, as it leaves the board and
+// as it was found; true to stop listing.
+using UseVisitor = std::function<bool(const PencilGrid& after, const Finding& found)>;
+
+struct EachUse {
+    const PencilGrid& g;
+    const UseVisitor& visit;
+    Finding& found;  // reused from use to use, keeping its storage
+
+    template <typename Apply>
+    bool operator()(const Apply& apply) const {
+        PencilGrid after = g;
+        found.Clear();
+        apply(after, &found);
+        return visit(after, found);
+    }
+};
+
+// Hands every use of t on g to visit, each applied to a copy of g, until
+// visit returns true; returns whether it did. Only the techniques that strike
+// candidates within a unit or two list their uses: locked candidates and the
+// subsets. The others list none.
+bool ForEachUse(Technique t, const PencilGrid& g, const UseVisitor& visit);
 
 bool Pointing(PencilGrid& g, Finding* found = nullptr, DigitSet digits = 0x1FF);
 bool Claiming(PencilGrid& g, Finding* found = nullptr, DigitSet digits = 0x1FF);
@@ -92,6 +149,10 @@ bool NakedSubset(PencilGrid& g, int size, Finding* found = nullptr,
                  uint32_t units = Scope::kAllUnits);
 bool HiddenSubset(PencilGrid& g, int size, Finding* found = nullptr,
                   uint32_t units = Scope::kAllUnits);
+bool EachPointing(const EachUse& use);
+bool EachClaiming(const EachUse& use);
+bool EachNakedSubset(int size, const EachUse& use);
+bool EachHiddenSubset(int size, const EachUse& use);
 
 // size 2 X-Wing, 3 Swordfish, 4 Jellyfish
 bool Fish(PencilGrid& g, int size, Finding* found = nullptr, DigitSet digits = 0x1FF);

@@ -43,19 +43,31 @@ uint16_t overlap(int unit, int other) {
     return table[static_cast<std::size_t>(unit)][static_cast<std::size_t>(other)];
 }
 
-// Strikes d from the cells of unit outside keep (a unit of the other kind);
-// describes the lock first, as the finding asks, when there is anything to strike.
-bool strikeOutside(PencilGrid& g, int unit, int keep, int d, Finding* found) {
-    const auto outside = static_cast<uint16_t>(g.Places(unit, d) & ~overlap(unit, keep));
-    if (outside == 0)
-        return false;
+// The places (bits in unit's order) of d in unit outside keep (a unit of the
+// other kind).
+uint16_t outside(const PencilGrid& g, int unit, int keep, int d) {
+    return static_cast<uint16_t>(g.Places(unit, d) & ~overlap(unit, keep));
+}
+
+// Strikes d from the cells of unit outside keep, where there is something to
+// strike; describes the lock first, as the finding asks.
+void strikeOutside(PencilGrid& g, int unit, int keep, int d, Finding* found) {
+    const uint16_t places = outside(g, unit, keep, d);
     if (found != nullptr)
         describeLocked(g, keep, unit, d, *found);
     for (int i = 0; i < 9; ++i) {
-        if ((outside >> i) & 1u)
+        if ((places >> i) & 1u)
             g.Eliminate(cellsOf(unit)[static_cast<std::size_t>(i)], d);
     }
-    return true;
+}
+
+// A lock that strikes something: d of keep lies only where keep meets unit,
+// and unit holds d elsewhere.
+template <typename Use>
+bool useLock(const PencilGrid& g, int unit, int keep, int d, const Use& use) {
+    if (outside(g, unit, keep, d) == 0)
+        return false;
+    return use([=](PencilGrid& on, Finding* found) { strikeOutside(on, unit, keep, d, found); });
 }
 
 // The one unit of the given kind (0 row, 1 column, 2 box) that holds all
@@ -75,9 +87,8 @@ int sharedUnit(int unit, uint16_t places, int kind) {
     return shared;
 }
 
-}  // namespace
-
-bool Pointing(PencilGrid& g, Finding* found, DigitSet digits) {
+template <typename Use>
+bool eachPointing(const PencilGrid& g, DigitSet digits, const Use& use) {
     for (int box = 18; box < 27; ++box) {
         for (int d = 1; d <= 9; ++d) {
             if ((digits & DigitBit(d)) == 0)
@@ -87,9 +98,7 @@ bool Pointing(PencilGrid& g, Finding* found, DigitSet digits) {
                 continue;
             for (int kind = 0; kind < 2; ++kind) {
                 int line = sharedUnit(box, places, kind);
-                if (line < 0)
-                    continue;
-                if (strikeOutside(g, line, box, d, found))
+                if (line >= 0 && useLock(g, line, box, d, use))
                     return true;
             }
         }
@@ -97,7 +106,8 @@ bool Pointing(PencilGrid& g, Finding* found, DigitSet digits) {
     return false;
 }
 
-bool Claiming(PencilGrid& g, Finding* found, DigitSet digits) {
+template <typename Use>
+bool eachClaiming(const PencilGrid& g, DigitSet digits, const Use& use) {
     for (int line = 0; line < 18; ++line) {
         for (int d = 1; d <= 9; ++d) {
             if ((digits & DigitBit(d)) == 0)
@@ -106,16 +116,27 @@ bool Claiming(PencilGrid& g, Finding* found, DigitSet digits) {
             if (CountOf(places) < 2)
                 continue;
             int box = sharedUnit(line, places, 2);
-            if (box < 0)
-                continue;
-            if (strikeOutside(g, box, line, d, found))
+            if (box >= 0 && useLock(g, box, line, d, use))
                 return true;
         }
     }
     return false;
 }
 
-bool NakedSubset(PencilGrid& g, int size, Finding* found, uint32_t units) {
+// Strikes the digits of a naked subset from the other cells of unit u.
+void strikeNaked(PencilGrid& g, int u, DigitSet digits) {
+    for (int c : cellsOf(u)) {
+        if (g.Value(c) != 0 || (g.Candidates(c) & ~digits) == 0)
+            continue;  // one of the subset
+        for (int d = 1; d <= 9; ++d) {
+            if (digits & DigitBit(d))
+                g.Eliminate(c, d);
+        }
+    }
+}
+
+template <typename Use>
+bool eachNakedSubset(const PencilGrid& g, int size, uint32_t units, const Use& use) {
     for (int u = 0; u < Board::kUnits; ++u) {
         if (((units >> u) & 1u) == 0)
             continue;
@@ -145,23 +166,18 @@ bool NakedSubset(PencilGrid& g, int size, Finding* found, uint32_t units) {
                 }
                 if (!strikes)
                     return false;
-                if (found != nullptr) {
-                    found->units.push_back(u);
-                    for (int i = 0; i < size; ++i) {
-                        int c = cells[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])];
-                        found->cells.push_back(c);
-                        RequireOnlyOwn(g, *found, c);
+                return use([&](PencilGrid& on, Finding* found) {
+                    if (found != nullptr) {
+                        found->units.push_back(u);
+                        for (int i = 0; i < size; ++i) {
+                            int c =
+                                cells[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])];
+                            found->cells.push_back(c);
+                            RequireOnlyOwn(on, *found, c);
+                        }
                     }
-                }
-                for (int c : cellsOf(u)) {
-                    if (g.Value(c) != 0 || (g.Candidates(c) & ~digits) == 0)
-                        continue;  // one of the subset
-                    for (int d = 1; d <= 9; ++d) {
-                        if (digits & DigitBit(d))
-                            g.Eliminate(c, d);
-                    }
-                }
-                return true;
+                    strikeNaked(on, u, digits);
+                });
             });
         if (done)
             return true;
@@ -169,7 +185,22 @@ bool NakedSubset(PencilGrid& g, int size, Finding* found, uint32_t units) {
     return false;
 }
 
-bool HiddenSubset(PencilGrid& g, int size, Finding* found, uint32_t units) {
+// Strikes from the cells of a hidden subset (places in unit u's order) every
+// digit but its own.
+void strikeHidden(PencilGrid& g, int u, uint16_t cells, DigitSet keep) {
+    for (int i = 0; i < 9; ++i) {
+        if (((cells >> i) & 1u) == 0)
+            continue;
+        int c = cellsOf(u)[static_cast<std::size_t>(i)];
+        for (int d = 1; d <= 9; ++d) {
+            if ((keep & DigitBit(d)) == 0)
+                g.Eliminate(c, d);
+        }
+    }
+}
+
+template <typename Use>
+bool eachHiddenSubset(const PencilGrid& g, int size, uint32_t units, const Use& use) {
     for (int u = 0; u < Board::kUnits; ++u) {
         if (((units >> u) & 1u) == 0)
             continue;
@@ -209,31 +240,58 @@ bool HiddenSubset(PencilGrid& g, int size, Finding* found, uint32_t units) {
                 }
                 if (!strikes)
                     return false;
-                if (found != nullptr) {
-                    found->units.push_back(u);
-                    for (int i = 0; i < 9; ++i) {
-                        int c = cellsOf(u)[static_cast<std::size_t>(i)];
-                        if ((cells >> i) & 1u)
-                            found->cells.push_back(c);
-                        else
-                            RequireAbsent(*found, c, keep);
+                return use([&](PencilGrid& on, Finding* found) {
+                    if (found != nullptr) {
+                        found->units.push_back(u);
+                        for (int i = 0; i < 9; ++i) {
+                            int c = cellsOf(u)[static_cast<std::size_t>(i)];
+                            if ((cells >> i) & 1u)
+                                found->cells.push_back(c);
+                            else
+                                RequireAbsent(*found, c, keep);
+                        }
                     }
-                }
-                for (int i = 0; i < 9; ++i) {
-                    if (((cells >> i) & 1u) == 0)
-                        continue;
-                    int c = cellsOf(u)[static_cast<std::size_t>(i)];
-                    for (int d = 1; d <= 9; ++d) {
-                        if ((keep & DigitBit(d)) == 0)
-                            g.Eliminate(c, d);
-                    }
-                }
-                return true;
+                    strikeHidden(on, u, cells, keep);
+                });
             });
         if (done)
             return true;
     }
     return false;
+}
+
+}  // namespace
+
+bool Pointing(PencilGrid& g, Finding* found, DigitSet digits) {
+    return eachPointing(g, digits, FirstUse{g, found});
+}
+
+bool Claiming(PencilGrid& g, Finding* found, DigitSet digits) {
+    return eachClaiming(g, digits, FirstUse{g, found});
+}
+
+bool NakedSubset(PencilGrid& g, int size, Finding* found, uint32_t units) {
+    return eachNakedSubset(g, size, units, FirstUse{g, found});
+}
+
+bool HiddenSubset(PencilGrid& g, int size, Finding* found, uint32_t units) {
+    return eachHiddenSubset(g, size, units, FirstUse{g, found});
+}
+
+bool EachPointing(const EachUse& use) {
+    return eachPointing(use.g, 0x1FF, use);
+}
+
+bool EachClaiming(const EachUse& use) {
+    return eachClaiming(use.g, 0x1FF, use);
+}
+
+bool EachNakedSubset(int size, const EachUse& use) {
+    return eachNakedSubset(use.g, size, Scope::kAllUnits, use);
+}
+
+bool EachHiddenSubset(int size, const EachUse& use) {
+    return eachHiddenSubset(use.g, size, Scope::kAllUnits, use);
 }
 
 }  // namespace technique

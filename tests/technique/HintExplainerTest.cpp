@@ -107,6 +107,47 @@ const std::vector<ExplainCase>& explainCases() {
          {},
          5,
          "唯一余数：先用 数对 排除后，这一格只剩 5 可填"},
+        // Classic level 2 as shipped: the walk's easiest-first order fills
+        // five cells before column 9 has one place for 1, but one cell
+        // filled leaves box 9 one place for it.
+        {"OnePlacementThenHiddenSingle",
+         "...8.54.941..7..8.2..4..3..........4.....869.....5.1.28.2..3.....7..1.3..31.4....",
+         at(6, 8),
+         {Technique::HiddenSingleBox, Technique::HiddenSingleBox},
+         {{Kind::Box, 8}},
+         {},
+         1,
+         "宫内唯一：先填好 1 格后，第 9 宫只有这一格能填 1"},
+        // Classic level 17 as shipped: four cells filled, or one claiming
+        // step, leave column 5 one place for 9.
+        {"ClaimingBeforeFourPlacements",
+         ".927...1.34.6....9.175....27...4.8.1..3...2.6.............2...3...16..9...9..3...",
+         at(2, 4),
+         {Technique::Claiming, Technique::HiddenSingleLine},
+         {{Kind::Column, 4}},
+         {},
+         9,
+         "隐性唯一：先用 区块摒除 排除后，第 5 列只有这一格能填 9"},
+        // Classic level 3 as shipped: two cells filled, where the walk
+        // fills seven, leave box 4 one place for 5.
+        {"TwoPlacementsThenHiddenSingle",
+         "5.41....7..3..7..47......2.6...8.3..81.6...72....25..6.9.3.8........4.89......2..",
+         at(4, 2),
+         {Technique::HiddenSingleBox, Technique::NakedSingle, Technique::HiddenSingleBox},
+         {{Kind::Box, 3}},
+         {},
+         5,
+         "宫内唯一：先填好 2 格后，第 4 宫只有这一格能填 5"},
+        // Classic level 17 again: one claiming step and one cell filled,
+        // where the walk fills eight, leave box 2 one place for 3.
+        {"ClaimingAndOnePlacementThenHiddenSingle",
+         ".927...1.34.6....9.175....27...4.8.1..3...2.6.............2...3...16..9...9..3...",
+         at(0, 4),
+         {Technique::Claiming, Technique::HiddenSingleLine, Technique::HiddenSingleBox},
+         {{Kind::Box, 1}},
+         {},
+         3,
+         "宫内唯一：先填 1 格、用 区块摒除 排除后，第 2 宫只有这一格能填 3"},
     };
     return cases;
 }

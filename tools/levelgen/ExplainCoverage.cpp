@@ -36,6 +36,7 @@ struct LevelTally {
     long explained = 0;
     double totalMicros = 0;
     std::vector<double> micros;  // every question's
+    std::vector<int> earlier;    // every explanation's earlier steps
     std::vector<Timed> slowest;  // at most the number asked for, slowest first
     std::vector<std::string> beyond;
     std::vector<std::string> wrong;
@@ -88,12 +89,29 @@ LevelTally walk(const InitLevelData& level, int number, std::size_t slowest) {
                 tally.beyond.push_back(where);
             else if (hint.digit != CellAt(answer, cell))
                 tally.wrong.push_back(where);
-            else
+            else {
                 ++tally.explained;
+                tally.earlier.push_back(static_cast<int>(hint.steps.size()) - 1);
+            }
         }
         CellAt(board, open[step]) = CellAt(answer, open[step]);
     }
     return tally;
+}
+
+void summarizeEarlier(std::vector<int> earlier, CoverageReport& report) {
+    if (earlier.empty())
+        return;
+    std::sort(earlier.begin(), earlier.end());
+    long total = 0;
+    for (int n : earlier) {
+        total += n;
+        ++report.earlierCounts[static_cast<std::size_t>(std::min(n, 3))];
+    }
+    report.meanEarlier = static_cast<double>(total) / static_cast<double>(earlier.size());
+    report.medianEarlier = earlier[(earlier.size() - 1) / 2];
+    report.p90Earlier = earlier[(earlier.size() - 1) * 9 / 10];
+    report.maxEarlier = earlier.back();
 }
 
 }  // namespace
@@ -135,9 +153,11 @@ CoverageReport ExplainCoverage::CheckTable(const BaseLevelData& table,
     report.levels = static_cast<int>(count);
     double total = 0;
     std::vector<double> micros;
+    std::vector<int> earlier;
     std::vector<Timed> slowest;
     for (LevelTally& t : tallies) {
         micros.insert(micros.end(), t.micros.begin(), t.micros.end());
+        earlier.insert(earlier.end(), t.earlier.begin(), t.earlier.end());
         for (Timed& s : t.slowest)
             keepSlowest(slowest, std::move(s), static_cast<std::size_t>(_options.slowest));
         report.questions += t.questions;
@@ -154,6 +174,7 @@ CoverageReport ExplainCoverage::CheckTable(const BaseLevelData& table,
         report.p99Micros = micros[(micros.size() - 1) * 99 / 100];
         report.maxMicros = micros.back();
     }
+    summarizeEarlier(std::move(earlier), report);
     for (const Timed& s : slowest)
         report.slowest.push_back(fmt::format("{:.1f} us {}", s.micros, s.where));
     return report;

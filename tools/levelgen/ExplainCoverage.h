@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +23,15 @@ struct CoverageReport {
     double meanMicros = 0;
     double p99Micros = 0;
     double maxMicros = 0;
-    std::vector<std::string> slowest;   // "812.3 us level 12 step 3 r4c5", slowest first
-    std::vector<std::string> problems;  // levels that could not be walked
+    // Earlier steps an explanation shows before its last one, over the
+    // explained questions.
+    double meanEarlier = 0;
+    int medianEarlier = 0;
+    int p90Earlier = 0;
+    int maxEarlier = 0;
+    std::array<long, 4> earlierCounts{};  // [n]: explanations with n earlier steps, [3]: 3 or more
+    std::vector<std::string> slowest;     // "812.3 us level 12 step 3 r4c5", slowest first
+    std::vector<std::string> problems;    // levels that could not be walked
 
     bool Complete() const { return explained == questions && problems.empty(); }
 };

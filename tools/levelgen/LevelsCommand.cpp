@@ -311,6 +311,11 @@ int explainCoverage(const std::vector<std::string>& args, std::ostream& out, std
             "{:.1f} us mean, {:.1f} us p99, {:.1f} us max a question\n",
             path, r.levels, r.questions, r.explained, share, r.beyond.size(), r.wrong.size(),
             r.meanMicros, r.p99Micros, r.maxMicros);
+        out << fmt::format(
+            "  earlier steps: {:.2f} mean, {} median, {} p90, {} max; "
+            "{} with none, {} with 1, {} with 2, {} with 3 or more\n",
+            r.meanEarlier, r.medianEarlier, r.p90Earlier, r.maxEarlier, r.earlierCounts[0],
+            r.earlierCounts[1], r.earlierCounts[2], r.earlierCounts[3]);
         for (const std::string& slow : r.slowest)
             out << "  slow: " << slow << '\n';
         status = r.Complete() ? status : 1;
@@ -363,7 +368,8 @@ std::string LevelsHelp() {
         "      its empty cells row by row, asks before each fill why every empty cell holds its\n"
         "      digit, and counts the cells explained by the techniques below; names every cell\n"
         "      beyond them and prints the mean, 99th percentile and longest time a question took\n"
-        "      and, with --slowest, the K slowest questions.\n"
+        "      and, with --slowest, the K slowest questions, and how many earlier steps the\n"
+        "      explanations show.\n"
         "\n"
         "Puzzle lines: 81 characters row by row, 1-9 a given, '.' or '0' an empty cell; blank\n"
         "lines and lines starting with '#' are skipped.\n"
