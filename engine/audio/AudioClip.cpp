@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <chrono>
@@ -87,6 +88,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadInBackground(const std::string& filePa
     // Woken after the data is in, so the frame it wakes finds it.
     clip->decoder_ = std::thread([filePath, decoded = std::move(decoded)]() mutable {
         decoded.set_value(Decode(filePath));
+        // SDL keeps its error text in storage of this thread, which only
+        // threads SDL starts itself free when they end.
+        SDL_TLSCleanup();
         LoopWake::Wake();
     });
     audio.Decoding(clip);
