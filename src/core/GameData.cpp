@@ -29,7 +29,7 @@ GameData::GameData(ConfigTable& table) : GameData() {
     _table = &table;
 }
 
-ConfigTable& GameData::table() {
+ConfigTable& GameData::table() const {
     return _table != nullptr ? *_table : ConfigTable::instance();
 }
 
@@ -50,7 +50,9 @@ BasePlayerData& GameData::baseData() {
 }
 
 const std::optional<BaseLevelData>* GameData::tableOf(int mode) const {
-    switch (AsMode(mode)) {
+    const GameMode known = AsMode(mode);
+    readPendingTable(known);
+    switch (known) {
         case GameMode::Simple:
             return &_speLevelData;
         case GameMode::Classic:
@@ -62,19 +64,29 @@ const std::optional<BaseLevelData>* GameData::tableOf(int mode) const {
     }
 }
 
+void GameData::readPendingTable(GameMode mode) const {
+    ConfigTable& config = table();
+    if (mode == GameMode::Classic && std::exchange(_norPending, false))
+        _norLevelData = BaseLevelData::Parse(config.ReadNorLevelData(), config.norLevelPath);
+    else if (mode == GameMode::Simple && std::exchange(_spePending, false))
+        _speLevelData = BaseLevelData::Parse(config.ReadSpeLevelData(), config.speLevelPath);
+    else if (mode == GameMode::Hard && std::exchange(_hardPending, false))
+        _handLevelData = BaseLevelData::Parse(config.ReadHardLevelData(), config.hardLevelPath);
+}
+
 bool GameData::levelTableReady() const {
     const std::optional<BaseLevelData>* levels = tableOf(gameMoude);
     return levels == nullptr || levels->has_value();
 }
 
 int GameData::levelCount() const {
-    return entriesOf(_norLevelData);
+    return entriesOf(*tableOf(static_cast<int>(GameMode::Classic)));
 }
 int GameData::speLevelCount() const {
-    return entriesOf(_speLevelData);
+    return entriesOf(*tableOf(static_cast<int>(GameMode::Simple)));
 }
 int GameData::HardLevelCount() const {
-    return entriesOf(_handLevelData);
+    return entriesOf(*tableOf(static_cast<int>(GameMode::Hard)));
 }
 
 GameData::SharedGrid GameData::GetLevelData(int level) {
@@ -215,19 +227,23 @@ bool GameData::checkCor(int row, int col, int32_t v, const Grid& tempArr) {
 
 void GameData::GetGameData() {
     _baseData = table().LoadPlayerData();
-    GetNorLevelData();
-    GetSpeLevelData();
-    GetHardLevelData();
+    _norLevelData.reset();
+    _speLevelData.reset();
+    _handLevelData.reset();
+    _norPending = _spePending = _hardPending = true;
 }
 
 void GameData::GetNorLevelData() {
-    _norLevelData = BaseLevelData::Parse(table().ReadNorLevelData(), table().norLevelPath);
+    _norPending = true;
+    readPendingTable(GameMode::Classic);
 }
 void GameData::GetSpeLevelData() {
-    _speLevelData = BaseLevelData::Parse(table().ReadSpeLevelData(), table().speLevelPath);
+    _spePending = true;
+    readPendingTable(GameMode::Simple);
 }
 void GameData::GetHardLevelData() {
-    _handLevelData = BaseLevelData::Parse(table().ReadHardLevelData(), table().hardLevelPath);
+    _hardPending = true;
+    readPendingTable(GameMode::Hard);
 }
 
 void GameData::setNextLevel() {

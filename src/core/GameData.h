@@ -7,6 +7,7 @@
 
 #include "core/BaseLevelData.h"
 #include "core/BasePlayerData.h"
+#include "core/GameMode.h"
 #include "core/Grid.h"
 #include "core/ResumeRecord.h"
 #include "core/Singleton.h"
@@ -40,10 +41,11 @@ public:
     SharedGrid ansSudoku;
     int _Difficulty = 1;  // of the loaded level; nothing reads it
 
-    // Level tables of modes 1, 0 and 2; absent until loaded, or when unreadable.
-    std::optional<BaseLevelData> _norLevelData;
-    std::optional<BaseLevelData> _speLevelData;
-    std::optional<BaseLevelData> _handLevelData;
+    // Level tables of modes 1, 0 and 2; absent until loaded, or when
+    // unreadable. After GetGameData each is read when first asked for.
+    mutable std::optional<BaseLevelData> _norLevelData;
+    mutable std::optional<BaseLevelData> _speLevelData;
+    mutable std::optional<BaseLevelData> _handLevelData;
     // In-memory player save. Not kept in step with the file: recording a
     // level writes the file and moves the in-memory next level separately,
     // until GetGameData reloads it.
@@ -113,7 +115,9 @@ public:
     // column or box. False for a cell off the board.
     static bool checkCor(int row, int col, int32_t v, const Grid& tempArr);
 
-    // Loads the player save (made when missing) and the three level tables.
+    // Loads the player save (made when missing); the three level tables are
+    // read again when each is next used (the start screen shows none, so its
+    // first frame does not wait on them).
     void GetGameData();
     void GetNorLevelData();
     void GetSpeLevelData();
@@ -132,11 +136,18 @@ private:
     friend class Singleton<GameData>;
     GameData();
 
-    ConfigTable& table();
+    ConfigTable& table() const;
     // The in-memory save, loaded first if a caller came before GetGameData.
     BasePlayerData& baseData();
-    // The parsed table of a mode; nullptr for an unknown mode.
+    // The parsed table of a mode, read first when GetGameData left it
+    // pending; nullptr for an unknown mode.
     const std::optional<BaseLevelData>* tableOf(int mode) const;
+    void readPendingTable(GameMode mode) const;
+
+    // Tables GetGameData asked for that have not been read since.
+    mutable bool _norPending = false;
+    mutable bool _spePending = false;
+    mutable bool _hardPending = false;
 
     // Null for the process-wide state, which reaches ConfigTable::instance()
     // only on first use, so start-up may install its platform in any order.

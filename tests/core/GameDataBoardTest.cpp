@@ -153,6 +153,30 @@ TEST_F(GameDataTest, MissingOrBrokenTableLeavesItsModeWithoutLevels) {
     EXPECT_FALSE(log.messages(engine::LogType::Error).empty());
 }
 
+// The start screen loads the save but shows no levels: a table is read when
+// first used, once, and a broken one is reported then.
+TEST_F(GameDataTest, TablesAreReadOnFirstUseOnce) {
+    putTable("Config/norLevelData", "{\"initLevelData\": [");
+    putTable("Config/hardLevelData", TableOf({Solution()}));
+    LogCapture log;
+    data().GetGameData();
+    EXPECT_TRUE(log.messages(engine::LogType::Error).empty());
+    EXPECT_EQ(data().levelCount(), 0);
+    const std::size_t reported = log.messages(engine::LogType::Error).size();
+    EXPECT_GT(reported, 0u);
+    EXPECT_FALSE(data().levelTableReady());
+    EXPECT_EQ(data().levelCount(), 0);
+    EXPECT_EQ(log.messages(engine::LogType::Error).size(), reported) << "read once";
+
+    data().gameMoude = 2;
+    EXPECT_TRUE(data().levelTableReady());
+    EXPECT_EQ(data().HardLevelCount(), 1);
+    data().GetGameData();
+    EXPECT_EQ(data().levelCount(), 0);
+    EXPECT_EQ(log.messages(engine::LogType::Error).size(), 2 * reported)
+        << "GetGameData reads the tables again";
+}
+
 TEST_F(GameDataTest, SolvingACompleteGridMakesThatGridTheAnswer) {
     auto grid = std::make_shared<Grid>(Solution());
     EXPECT_TRUE(data().Filled_try(grid, 0, 0));
