@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/BasePlayerData.h"
 #include "core/GameData.h"
@@ -160,14 +161,8 @@ TEST_F(GameDataTest, SkipVideoRecordsTheLostLevelWithoutATimeAndMovesToTheNext) 
     start.levelData = Records{{1, 60}, {2, 50}, {3, 40}, {4, 90}, {5, 80}, {6, 70}};
     putSave(start);
     // Level 8 exists: there is a board to open on it.
-    std::string cells = "0";
-    for (int i = 1; i < 81; ++i)
-        cells += ",0";
-    const std::string entry = R"({"Difficulty":1,"levelData":[)" + cells + "]}";
-    std::string table = R"({"initLevelData":[)";
-    for (int i = 0; i < 8; ++i)
-        table += (i > 0 ? "," : "") + entry;
-    putTable("Config/norLevelData", table + "]}");
+    putTable("Config/norLevelData",
+             game_data_testing::TableOf(std::vector<Grid>(static_cast<std::size_t>(8))));
     data().GetGameData();
 
     data()._level = 7;

@@ -16,20 +16,14 @@
 #include "core/SudokuBoard.h"
 #include "core/SudokuSolver.h"
 #include "tests/core/GameDataFixture.h"
+#include "tests/support/GridText.h"
 
 namespace {
 
 using Cell = SudokuBoard::Cell;
 using nlohmann::json;
 
-Grid gridOf(std::string_view text) {
-    Grid g{};
-    for (int i = 0; i < kGridCells; ++i) {
-        const char c = text[static_cast<std::size_t>(i)];
-        CellAt(g, i) = c >= '1' && c <= '9' ? c - '0' : 0;
-    }
-    return g;
-}
+using testing_support::GridOf;
 
 constexpr std::string_view kPuzzle =
     "..3.2.6..9..3.5..1..18.64....81.29..7.......8..67.82....26.95..8..2.3..9..5.1.3..";
@@ -40,7 +34,7 @@ constexpr std::string_view kAnswer =
 // (its second wrong digit shown), a listing whose digit delete wiped, a
 // revive, notes and a heart lost after it.
 SudokuBoard played() {
-    SudokuBoard board(gridOf(kPuzzle), gridOf(kAnswer));
+    SudokuBoard board(GridOf(kPuzzle), GridOf(kAnswer));
     board.Enter({0, 0}, 4);  // correct
     board.Enter({4, 4}, 6);  // correct
     board.Enter({0, 1}, 1);  // wrong
@@ -56,7 +50,7 @@ SudokuBoard played() {
 }
 
 ResumeRecord recordOf(const SudokuBoard& board) {
-    return ResumeRecord::Of(1, 12, gridOf(kPuzzle), board, 75, true, ResumeRecord::Video::Hint);
+    return ResumeRecord::Of(1, 12, GridOf(kPuzzle), board, 75, true, ResumeRecord::Video::Hint);
 }
 
 TEST(ResumeRecordTest, AGameComesBackAsItWasAndDeletesInTheSameOrder) {
@@ -69,7 +63,7 @@ TEST(ResumeRecordTest, AGameComesBackAsItWasAndDeletesInTheSameOrder) {
     EXPECT_EQ(*read, recordOf(before));
     EXPECT_EQ(read->ToJsonText(), text);
 
-    std::optional<SudokuBoard> after = read->Board(gridOf(kAnswer));
+    std::optional<SudokuBoard> after = read->Board(GridOf(kAnswer));
     ASSERT_TRUE(after);
     EXPECT_EQ(after->progress(), before.progress());
     for (int i = 0; i < kGridCells; ++i) {
@@ -93,17 +87,17 @@ TEST(ResumeRecordTest, AGameComesBackAsItWasAndDeletesInTheSameOrder) {
 
 TEST(ResumeRecordTest, AGameAtItsEndResumesAtItsEnd) {
     // Killed in the moments between the last entry and the game's popups.
-    SudokuBoard lost(gridOf(kPuzzle), gridOf(kAnswer));
+    SudokuBoard lost(GridOf(kPuzzle), GridOf(kAnswer));
     for (int d : {1, 2, 3})
         lost.Enter({0, 0}, d);  // the answer there is 4
     ASSERT_EQ(lost.state(), SudokuBoard::State::Lost);
-    EXPECT_EQ(recordOf(lost).Board(gridOf(kAnswer))->state(), SudokuBoard::State::Lost);
+    EXPECT_EQ(recordOf(lost).Board(GridOf(kAnswer))->state(), SudokuBoard::State::Lost);
 
-    SudokuBoard won(gridOf(kPuzzle), gridOf(kAnswer));
+    SudokuBoard won(GridOf(kPuzzle), GridOf(kAnswer));
     for (int i = 0; i < kGridCells; ++i)
         won.Enter({i / 9, i % 9}, kAnswer[static_cast<std::size_t>(i)] - '0');
     ASSERT_EQ(won.state(), SudokuBoard::State::Won);
-    EXPECT_EQ(recordOf(won).Board(gridOf(kAnswer))->state(), SudokuBoard::State::Won);
+    EXPECT_EQ(recordOf(won).Board(GridOf(kAnswer))->state(), SudokuBoard::State::Won);
 }
 
 // The record's own text with one key changed (null removes it).
@@ -179,7 +173,7 @@ TEST(ResumeRecordTest, ProgressThatCannotComeFromThePuzzleIsRefused) {
     const auto withEntries = [](std::vector<SudokuBoard::Placed> correct,
                                 std::vector<SudokuBoard::Placed> wrong,
                                 std::vector<SudokuBoard::Placed> notes) {
-        ResumeRecord r = recordOf(SudokuBoard(gridOf(kPuzzle), gridOf(kAnswer)));
+        ResumeRecord r = recordOf(SudokuBoard(GridOf(kPuzzle), GridOf(kAnswer)));
         r.progress = {std::move(correct), std::move(wrong), std::move(notes), 0};
         return r;
     };
@@ -194,8 +188,8 @@ TEST(ResumeRecordTest, ProgressThatCannotComeFromThePuzzleIsRefused) {
         {"a note under a wrong digit", withEntries({}, {{{0, 0}, 5}}, {{{0, 0}, 1 << 3}})},
     };
     for (const auto& [what, record] : cases)
-        EXPECT_FALSE(record.Board(gridOf(kAnswer))) << what;
-    SudokuBoard board(gridOf(kPuzzle), gridOf(kAnswer));
+        EXPECT_FALSE(record.Board(GridOf(kAnswer))) << what;
+    SudokuBoard board(GridOf(kPuzzle), GridOf(kAnswer));
     SudokuBoard::Progress hearts;
     hearts.heartsLost = 4;
     EXPECT_FALSE(board.Resume(hearts));
@@ -206,9 +200,9 @@ TEST(ResumeRecordTest, ProgressThatCannotComeFromThePuzzleIsRefused) {
 class ResumableGameTest : public game_data_testing::GameDataTest {
 protected:
     void SetUp() override {
-        putTable("Config/norLevelData", game_data_testing::TableOf({gridOf(kPuzzle)}));
-        putTable("Config/speLevelData", game_data_testing::TableOf({gridOf(kPuzzle)}));
-        putTable("Config/hardLevelData", game_data_testing::TableOf({gridOf(kPuzzle)}));
+        putTable("Config/norLevelData", game_data_testing::TableOf({GridOf(kPuzzle)}));
+        putTable("Config/speLevelData", game_data_testing::TableOf({GridOf(kPuzzle)}));
+        putTable("Config/hardLevelData", game_data_testing::TableOf({GridOf(kPuzzle)}));
     }
     std::filesystem::path resume() const { return folder_ / "Resume.json"; }
     void put(const std::string& text) const {

@@ -8,6 +8,7 @@
 
 #include "core/SudokuSolver.h"
 #include "tests/core/SolverReference.h"
+#include "tests/support/GridText.h"
 
 namespace {
 
@@ -222,12 +223,7 @@ private:
     Enumerated _out;
 };
 
-Grid gridOf(const char* text) {
-    Grid g{};
-    for (int i = 0; i < kGridCells; ++i)
-        CellAt(g, i) = text[i] == '.' ? 0 : text[i] - '0';
-    return g;
-}
+using testing_support::GridOf;
 
 // Puzzles whose searches run deep: where no cell is left with two
 // candidates, the search splits on a digit's layouts in a band or stack, and
@@ -247,7 +243,7 @@ TEST(SolverPropertyTest, DeepSearchesCountAndAnswerAsFullEnumeration) {
     const auto cellBelow = [&rng] { return static_cast<int>(rng() % kGridCells); };
     int compared = 0, several = 0;
     for (const char* text : kPuzzles) {
-        const Grid puzzle = gridOf(text);
+        const Grid puzzle = GridOf(text);
         const Enumerated unique = Enumerator(puzzle, 1).Run();
         ASSERT_EQ(unique.count, 1) << text;
         for (int variant = 0; variant < 14; ++variant) {

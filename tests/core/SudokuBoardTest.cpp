@@ -12,6 +12,7 @@
 
 #include "core/SudokuBoard.h"
 #include "core/SudokuSolver.h"
+#include "tests/support/GridText.h"
 
 namespace {
 
@@ -19,15 +20,7 @@ using Cell = SudokuBoard::Cell;
 using Kind = SudokuBoard::Deletion::Kind;
 using State = SudokuBoard::State;
 
-// 81 characters, row by row; '.' is an empty cell.
-Grid gridOf(std::string_view text) {
-    Grid g{};
-    for (int i = 0; i < kGridCells && static_cast<std::size_t>(i) < text.size(); ++i) {
-        const char c = text[static_cast<std::size_t>(i)];
-        CellAt(g, i) = c >= '1' && c <= '9' ? c - '0' : 0;
-    }
-    return g;
-}
+using testing_support::GridOf;
 
 //  . . 3 | . 2 . | 6 . .     4 8 3 | 9 2 1 | 6 5 7
 //  9 . . | 3 . 5 | . . 1     9 6 7 | 3 4 5 | 8 2 1
@@ -50,7 +43,7 @@ constexpr Cell kGiven{0, 2};
 constexpr Cell kCentre{4, 4};  // empty, answer 6
 
 Grid answer() {
-    return gridOf(kAnswer);
+    return GridOf(kAnswer);
 }
 
 // The answer with the listed cells emptied.
@@ -62,7 +55,7 @@ Grid answerWithout(std::initializer_list<Cell> cells) {
 }
 
 SudokuBoard puzzleBoard() {
-    return SudokuBoard(gridOf(kPuzzle), answer());
+    return SudokuBoard(GridOf(kPuzzle), answer());
 }
 
 // What all 81 cells show, for "nothing changed" checks.
@@ -78,7 +71,7 @@ std::string name(Cell c) {
 }
 
 TEST(SudokuBoardTest, TheFixtureAnswerIsTheSolversAnswer) {
-    Grid g = gridOf(kPuzzle);
+    Grid g = GridOf(kPuzzle);
     ASSERT_TRUE(SudokuSolver::FilledTry(g, 0, 0));
     EXPECT_EQ(g, answer());
 }
@@ -152,49 +145,49 @@ const Grid kTwoLeft = answerWithout({kCentre, {8, 8}});  // (8, 8) answer 2
 
 const EntryCase kEntryCases[] = {
     {"CorrectDigitGoesOnTheBoard",
-     gridOf(kPuzzle),
+     GridOf(kPuzzle),
      true,
      {{kA, 4, O::Correct}},
      3,
      {},
      State::Playing},
     {"WrongDigitCostsAHeartAndIsListed",
-     gridOf(kPuzzle),
+     GridOf(kPuzzle),
      true,
      {{kA, 5, O::Wrong}},
      2,
      {kA},
      State::Playing},
     {"TheDigitACellShowsIsIgnored",
-     gridOf(kPuzzle),
+     GridOf(kPuzzle),
      true,
      {{kA, 5, O::Wrong}, {kA, 5, O::Ignored}},
      2,
      {kA},
      State::Playing},
     {"AnotherWrongDigitListsTheCellAgain",
-     gridOf(kPuzzle),
+     GridOf(kPuzzle),
      true,
      {{kA, 5, O::Wrong}, {kA, 6, O::Wrong}},
      1,
      {kA, kA},
      State::Playing},
     {"ACorrectedCellLeavesTheList",
-     gridOf(kPuzzle),
+     GridOf(kPuzzle),
      true,
      {{kA, 5, O::Wrong}, {kB, 1, O::Wrong}, {kA, 4, O::Correct}},
      1,
      {kB},
      State::Playing},
     {"ACorrectedCellLeavesTheListEveryTimeItWasListed",
-     gridOf(kPuzzle),
+     GridOf(kPuzzle),
      true,
      {{kA, 5, O::Wrong}, {kA, 6, O::Wrong}, {kA, 4, O::Correct}},
      1,
      {},
      State::Playing},
     {"GivenAndCorrectDigitsStay",
-     gridOf(kPuzzle),
+     GridOf(kPuzzle),
      true,
      {{kGiven, 3, O::Ignored},
       {kGiven, 5, O::Ignored},
@@ -205,14 +198,14 @@ const EntryCase kEntryCases[] = {
      {},
      State::Playing},
     {"NoSuchDigitOrCell",
-     gridOf(kPuzzle),
+     GridOf(kPuzzle),
      true,
      {{kA, 0, O::Ignored}, {kA, 10, O::Ignored}, {{9, 0}, 4, O::Ignored}, {{0, -1}, 4, O::Ignored}},
      3,
      {},
      State::Playing},
     {"TheThirdWrongDigitLosesAndNothingIsJudgedAfter",
-     gridOf(kPuzzle),
+     GridOf(kPuzzle),
      true,
      {{kA, 5, O::Wrong},
       {kB, 1, O::Wrong},
@@ -241,7 +234,7 @@ const EntryCase kEntryCases[] = {
      {{8, 8}, {8, 8}, {8, 8}},
      State::Lost},
     {"WithoutAnAnswerEveryDigitIsWrong",
-     gridOf(kPuzzle),
+     GridOf(kPuzzle),
      false,
      {{kA, 4, O::Wrong}, {kB, 8, O::Wrong}},
      1,
@@ -409,7 +402,7 @@ TEST(SudokuBoardTest, NoHintOnAFullBoardOrWithoutAnAnswer) {
     EXPECT_EQ(full.HintCell(std::nullopt), std::nullopt);
     EXPECT_EQ(full.GiveHint(std::nullopt).outcome, O::Ignored);
 
-    SudokuBoard unsolved(gridOf(kPuzzle), std::nullopt);
+    SudokuBoard unsolved(GridOf(kPuzzle), std::nullopt);
     EXPECT_EQ(unsolved.GiveHint(kCentre).outcome, O::Ignored);
     EXPECT_EQ(unsolved.shown(kCentre), 0);
 }
@@ -499,13 +492,13 @@ TEST_P(SudokuBoardPadTest, ThePadOffersWhatTheCellCanTake) {
 // The centre sees 1, 2, 7 and 8 in its row, column and box; its column and
 // row have 7 empty cells, its box 5.
 const PadCase kPadCases[] = {
-    {"GivenCellNone", gridOf(kPuzzle), {}, kGiven, false, ""},
-    {"CorrectCellNone", gridOf(kPuzzle), {{kA, 4}}, kA, true, ""},
-    {"ManyEmptyCellsAll", gridOf(kPuzzle), {}, kCentre, false, "123456789"},
-    {"HideSeen", gridOf(kPuzzle), {}, kCentre, true, "34569"},
-    {"AWrongDigitAroundIsSeen", gridOf(kPuzzle), {{{4, 3}, 9}}, kCentre, true, "3456"},
+    {"GivenCellNone", GridOf(kPuzzle), {}, kGiven, false, ""},
+    {"CorrectCellNone", GridOf(kPuzzle), {{kA, 4}}, kA, true, ""},
+    {"ManyEmptyCellsAll", GridOf(kPuzzle), {}, kCentre, false, "123456789"},
+    {"HideSeen", GridOf(kPuzzle), {}, kCentre, true, "34569"},
+    {"AWrongDigitAroundIsSeen", GridOf(kPuzzle), {{{4, 3}, 9}}, kCentre, true, "3456"},
     {"AWrongDigitInTheCellIsSeenAndTheCellStaysOpen",
-     gridOf(kPuzzle),
+     GridOf(kPuzzle),
      {{kCentre, 9}},
      kCentre,
      true,
@@ -538,7 +531,7 @@ TEST(SudokuBoardTest, EmptyNearCountsTheColumnThenTheRowThenTheBox) {
         {"ColumnBelowThree", answerWithout({kA, {8, 0}}), 2},
         {"RowBelowThree", answerWithout({kA, {1, 0}, {2, 0}, {0, 8}}), 2},
         {"ElseTheBox", answerWithout({kA, {1, 0}, {7, 0}, {0, 4}, {0, 8}}), 2},
-        {"TheWholePuzzle", gridOf(kPuzzle), 6},
+        {"TheWholePuzzle", GridOf(kPuzzle), 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/BasePlayerData.h"
 #include "core/GameData.h"
@@ -33,14 +34,8 @@ TEST_P(SkipLostLevelTest, OpensTheNextBoardOrTheLevelList) {
     start.levelData =
         BasePlayerData::LevelList{{1, 60}, {2, 50}, {3, 40}, {4, 90}, {5, 80}, {6, 70}};
     putSave(start);
-    std::string cells = "0";
-    for (int i = 1; i < 81; ++i)
-        cells += ",0";
-    const std::string entry = R"({"Difficulty":1,"levelData":[)" + cells + "]}";
-    std::string table = R"({"initLevelData":[)";
-    for (int i = 0; i < GetParam().tableSize; ++i)
-        table += (i > 0 ? "," : "") + entry;
-    putTable("Config/norLevelData", table + "]}");
+    putTable("Config/norLevelData", game_data_testing::TableOf(std::vector<Grid>(
+                                        static_cast<std::size_t>(GetParam().tableSize))));
     data().GetGameData();
     // Empty stand-ins for the screens, so only the scene switch is under test.
     const std::string content = engine::Application::streamingAssetsPath();
